@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Routine;
+
+// The life-cycle callbacks a class defines. Only those are ever dispatched to it.
+enum Callback : unsigned {
+    kCreated = 1u << 0,
+    kEnabled = 1u << 1,
+    kStarted = 1u << 2,
+    kFrameStep = 1u << 3,
+    kLateStep = 1u << 4,
+    kFixedStep = 1u << 5,
+    kDisabled = 1u << 6,
+    kDestroyed = 1u << 7,
+    kPause = 1u << 8,
+    kQuit = 1u << 9,
+};
+
+// The single argument a method called by name may take.
+using MethodArgument = std::variant<std::monostate, int, float, std::string>;
+
+enum class ArgumentKind { None, Int, Float, String };
+
+struct Method {
+    ArgumentKind argument = ArgumentKind::None;
+    std::function<void(Component&, const MethodArgument&)> call;
+};
+
+// What the engine knows of one component class: its name, the callbacks it defines, its
+// execution priority and the methods and routines callable by name.
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    unsigned callbacks = 0;
+    int priority = 0;
+    std::function<std::unique_ptr<Component>()> create;                   // empty when not default-constructible
+    std::function<std::unique_ptr<Component>(const Component&)> clone;    // empty when not copyable
+    std::map<std::string, std::vector<Method>, std::less<>> methods;
+    std::map<std::string, std::function<Routine(Component&)>, std::less<>> routines;
+
+    bool defines(Callback callback) const { return (callbacks & callback) != 0; }
+    // The method of that name taking that kind of argument, else the one taking none.
+    const Method* findMethod(std::string_view methodName, ArgumentKind argument = ArgumentKind::None) const;
+};
+
+// Handed to a class's static describe(ClassBuilder&) to declare what it offers by name.
+// A derived class calls its base's describe first to inherit the base's methods.
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <typename C>
+    void method(std::string name, void (C::*fn)()) {
+        add(std::move(name), ArgumentKind::None, [fn](Component& c, const MethodArgument&) { (as<C>(c).*fn)(); });
+    }
+    template <typename C>
+    void method(std::string name, void (C::*fn)(int)) {
+        add(std::move(name), ArgumentKind::Int,
+            [fn](Component& c, const MethodArgument& a) { (as<C>(c).*fn)(std::get<int>(a)); });
+    }
+    template <typename C>
+    void method(std::string name, void (C::*fn)(float)) {
+        add(std::move(name), ArgumentKind::Float,
+            [fn](Component& c, const MethodArgument& a) { (as<C>(c).*fn)(std::get<float>(a)); });
+    }
+    template <typename C>
+    void method(std::string name, void (C::*fn)(const std::string&)) {
+        add(std::move(name), ArgumentKind::String,
+            [fn](Component& c, const MethodArgument& a) { (as<C>(c).*fn)(std::get<std::string>(a)); });
+    }
+    template <typename C>
+    void routine(std::string name, Routine (C::*fn)()) {
+        info_.routines[std::move(name)] = [fn](Component& c) { return (as<C>(c).*fn)(); };
+    }
+
+private:
+    template <typename C>
+    static C& as(Component& c) {
+        return static_cast<C&>(c);
+    }
+    void add(std::string name, ArgumentKind argument, std::function<void(Component&, const MethodArgument&)> call);
+
+    ClassInfo& info_;
+};
+
+// The closed set of component classes. Classes enter it through classOf<T>(), once each;
+// a class registered by name can be made from a scene file.
+class ClassRegistry {
+public:
+    static ClassRegistry& instance();
+
+    const ClassInfo& define(ClassInfo info);
+    const ClassInfo* find(std::string_view name) const;
+    // Execution priority (default 0): lower runs first. Applies to classes defined before or after.
+    void setPriority(std::string_view className, int priority);
+
+private:
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
+    std::map<std::string, int, std::less<>> priorities_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The shortest text that reads back as the same number: "4800", "0.05", "4999.5".
+std::string numberText(float value);
+std::string numberText(double value);
+std::string numberText(int value);
+
+// Locale-independent parsing of the whole text (surrounding spaces and a leading '+' allowed).
+std::optional<float> parseFloat(std::string_view text);
+std::optional<int> parseInt(std::string_view text);
+
+// As above, but a text that does not parse is a Failure that ends the current step.
+float parseFloatOrFail(std::string_view text);
+int parseIntOrFail(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) throw Failure("layer out of range: " + std::to_string(layer));
+    layer_ = layer;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    runtime().lifecycle.refreshActivity(*this);
+}
+
+Component& SceneObject::addComponent(const ClassInfo& info) {
+    if (!info.create) throw Failure("component class " + info.name + " cannot be made by name");
+    std::unique_ptr<Component> component = info.create();
+    Component& result = *component;
+    attach(std::move(component), info);
+    return result;
+}
+
+Component& SceneObject::addCopy(const Component& original) {
+    const ClassInfo& info = original.classInfo();
+    if (!info.clone) throw Failure("component class " + info.name + " cannot be copied");
+    std::unique_ptr<Component> component = info.clone(original);
+    Component& result = *component;
+    attach(std::move(component), info);
+    return result;
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component, const ClassInfo& info) {
+    component->object_ = this;
+    component->class_ = &info;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    runtime().lifecycle.componentAttached(added);
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Runtime>& runtimeSlot() {
+    // The entity table is made first so that it outlives the runtime at exit.
+    static std::unique_ptr<Runtime> slot = (entityTable(), std::make_unique<Runtime>());
+    return slot;
+}
+
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+// Copies one object and its subtree, inactive until the caller activates the copy's root.
+SceneObject& copyTree(const SceneObject& original, Scene* scene, Transform* parent) {
+    SceneObject& copy = runtime().scenes.createObject(original.name(), scene);
+    copy.setTag(original.tag());
+    copy.setLayer(original.layer());
+    const Transform& from = original.transform();
+    Transform& to = copy.transform();
+    to.copyLocalPose(from);
+    if (parent) to.setParent(parent, false);
+    if (!original.activeSelf()) copy.setActive(false);
+    for (const auto& component : original.components()) copy.addCopy(*component);
+    for (const Transform* child : from.children()) copyTree(child->object(), scene, &to);
+    return copy;
+}
+
+}  // namespace
+
+Runtime& runtime() { return *runtimeSlot(); }
+
+Runtime::~Runtime() { teardown(); }
+
+void Runtime::teardown() {
+    routines.clear();
+    lifecycle.clear();
+    calls.clear();
+    scenes.clear();
+    systems.clear();
+}
+
+void reportFailure(const Component* component, std::string_view where, std::exception_ptr failure) {
+    std::string message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown failure";
+    }
+    std::string text;
+    if (component) {
+        text = component->className() + "." + std::string(where) + " on \"" + component->object().name() + "\": ";
+    } else {
+        text = std::string(where) + ": ";
+    }
+    runtime().log.error(text + message);
+}
+
+Time& time() { return runtime().time; }
+Log& log() { return runtime().log; }
+Random& random() { return runtime().random; }
+SceneManager& scenes() { return runtime().scenes; }
+
+SceneObject& createObject(std::string name) {
+    Runtime& rt = runtime();
+    SceneObject& object = rt.scenes.createObject(std::move(name), &rt.scenes.activeScene());
+    rt.lifecycle.refreshActivity(object);
+    return object;
+}
+
+SceneObject& instantiate(const SceneObject& original, Transform* parent, bool keepWorldPose) {
+    Runtime& rt = runtime();
+    Scene* scene = parent ? parent->object().scene() : &rt.scenes.activeScene();
+    rt.lifecycle.beginBatch();
+    SceneObject* copy = nullptr;
+    try {
+        // Built detached, so nothing comes alive before the whole tree is there.
+        copy = &copyTree(original, nullptr, nullptr);
+    } catch (...) {
+        rt.lifecycle.endBatch();
+        throw;
+    }
+    copy->setName(original.name() + "(Clone)");
+    SceneManager::moveToScene(*copy, scene);
+    if (parent) {
+        copy->transform().setParent(parent, keepWorldPose);
+    } else {
+        rt.lifecycle.refreshActivity(*copy);
+    }
+    rt.lifecycle.endBatch();
+    return *copy;
+}
+
+SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    SceneObject& copy = instantiate(original, parent, false);
+    copy.transform().setPosition(position);
+    copy.transform().setRotation(rotation);
+    return copy;
+}
+
+void destroy(SceneObject& object, float delaySeconds) { runtime().lifecycle.requestDestroy(object, delaySeconds); }
+
+void destroy(Component& component, float delaySeconds) {
+    runtime().lifecycle.requestDestroy(component, delaySeconds);
+}
+
+void keepAcrossLoads(SceneObject& object) {
+    if (object.transform().parent()) {
+        runtime().log.warning("only a root object can be kept across scene loads: \"" + object.name() + "\"");
+        return;
+    }
+    if (object.scene()) SceneManager::moveToScene(object, &runtime().scenes.keptScene());
+}
+
+SceneObject* findObject(std::string_view name) {
+    SceneObject* found = nullptr;
+    scenes().visitObjects([&](const SceneObject& o) {
+        if (o.activeInHierarchy() && o.name() == name) found = const_cast<SceneObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* findObjectWithTag(std::string_view tag) {
+    SceneObject* found = nullptr;
+    scenes().visitObjects([&](const SceneObject& o) {
+        if (o.activeInHierarchy() && o.hasTag(tag)) found = const_cast<SceneObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    scenes().visitObjects([&](const SceneObject& o) {
+        if (o.activeInHierarchy() && o.hasTag(tag)) found.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    return found;
+}
+
+void runFrame(float realDeltaSeconds) {
+    Runtime& rt = runtime();
+    rt.time.beginFrame(realDeltaSeconds);
+
+    const int fixedSteps = rt.time.takeDueFixedSteps();
+    for (int i = 0; i < fixedSteps; ++i) {
+        rt.time.setInFixedStep(true);
+        rt.lifecycle.fixedSteps.dispatch("fixed step", [](Component& c) { c.onFixedStep(); });
+        for (EngineSystem* system : rt.systems) system->fixedStep();
+        rt.time.setInFixedStep(false);
+        rt.routines.resumeAfterFixedStep();
+    }
+
+    for (EngineSystem* system : rt.systems) system->dispatchInput();
+
+    rt.lifecycle.runPendingStarts();
+    rt.lifecycle.frameSteps.dispatch("frame step", [](Component& c) { c.onFrameStep(); });
+
+    rt.calls.runDue();
+    rt.routines.resumeDue();
+
+    for (EngineSystem* system : rt.systems) system->animate();
+
+    rt.lifecycle.lateSteps.dispatch("late step", [](Component& c) { c.onLateStep(); });
+
+    for (EngineSystem* system : rt.systems) system->present();
+
+    rt.routines.resumeAtEndOfFrame();
+    rt.lifecycle.processDestroys();
+    if (rt.scenes.loadPending()) {
+        rt.scenes.processPendingLoad();
+        rt.lifecycle.processDestroys();  // those asked for while the new scene was created
+    }
+    for (EngineSystem* system : rt.systems) system->endFrame();
+}
+
+void quitApplication() {
+    Runtime& rt = runtime();
+    if (rt.quitRequested) return;
+    rt.quitRequested = true;
+    rt.lifecycle.callQuit();
+}
+
+bool quitRequested() { return runtime().quitRequested; }
+
+void setApplicationPaused(bool paused) { runtime().lifecycle.callPause(paused); }
+
+void addSystem(EngineSystem& system) {
+    auto& systems = runtime().systems;
+    if (std::find(systems.begin(), systems.end(), &system) == systems.end()) systems.push_back(&system);
+}
+
+void removeSystem(EngineSystem& system) { std::erase(runtime().systems, &system); }
+
+void resetEngine() {
+    std::unique_ptr<Runtime>& slot = runtimeSlot();
+    slot->teardown();
+    slot = std::make_unique<Runtime>();
+    for (const auto& hook : resetHooks()) hook();
+}
+
+void addResetHook(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+class Caller : public Component {
+public:
+    static constexpr const char* kClassName = "Caller";
+    static void describe(ClassBuilder& b) {
+        b.method("Ping", &Caller::Ping);
+        b.method("Fail", &Caller::Fail);
+    }
+    void Ping() {
+        ++pings;
+        pingTimes.push_back(time().sinceStart());
+    }
+    void Fail() { throw Failure("boom"); }
+    int pings = 0;
+    std::vector<float> pingTimes;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, ADelayedCallFiresOnceAtTheFirstFrameThatReachesItsDelay) {
+    Caller& c = createObject("c").addComponent<Caller>();
+    c.callLater("Ping", 0.25f);
+    frames(15);
+    EXPECT_EQ(c.pings, 0);
+    frames(1);
+    EXPECT_EQ(c.pings, 1);
+    frames(30);
+    EXPECT_EQ(c.pings, 1);
+    EXPECT_FALSE(c.hasPendingCall("Ping"));
+}
+
+TEST_F(EngineTest, RepeatingCallsFireAtTheirIntervalAndCancel) {
+    Caller& c = createObject("c").addComponent<Caller>();
+    c.callRepeating("Ping", 0.0f, 0.25f);
+    frames(1);
+    EXPECT_EQ(c.pings, 1);
+    frames(32);
+    EXPECT_EQ(c.pingTimes, (std::vector<float>{1.0f / 64, 0.25f, 0.5f}));
+    c.cancelCalls("Ping");
+    frames(64);
+    EXPECT_EQ(c.pings, 3);
+}
+
+TEST_F(EngineTest, ScaledTimeFreezesDelayedCalls) {
+    Caller& c = createObject("c").addComponent<Caller>();
+    c.callLater("Ping", 0.0625f);
+    time().setScale(0.0f);
+    frames(100);
+    EXPECT_EQ(c.pings, 0);
+    time().setScale(1.0f);
+    frames(4);
+    EXPECT_EQ(c.pings, 1);
+}
+
+TEST_F(EngineTest, SeveralPendingCallsOfOneNameCoexistAndCancelTogether) {
+    Caller& c = createObject("c").addComponent<Caller>();
+    c.callLater("Ping", 0.0625f);
+    c.callLater("Ping", 0.0625f);
+    c.callLater("Ping", 0.125f);
+    frames(4);
+    EXPECT_EQ(c.pings, 2);
+    c.cancelAllCalls();
+    frames(8);
+    EXPECT_EQ(c.pings, 2);
+}
+
+TEST_F(EngineTest, DelayedCallsSurviveDisableAndDeactivationButEndWithTheComponent) {
+    SceneObject& o = createObject("o");
+    Caller& c = o.addComponent<Caller>();
+    c.callLater("Ping", 0.0625f);
+    c.setEnabled(false);
+    o.setActive(false);
+    frames(4);
+    EXPECT_EQ(c.pings, 1);
+
+    SceneObject& doomed = createObject("doomed");
+    doomed.addComponent<Caller>().callLater("Ping", 0.0625f);
+    destroy(doomed);
+    frames(8);  // nothing fires into the destroyed component
+    EXPECT_FALSE(log().contains("error"));
+}
+
+TEST_F(EngineTest, AnUnansweredNameIsLoggedAndAFailingCallEndsOnlyItself) {
+    Caller& c = createObject("c").addComponent<Caller>();
+    c.callLater("reset", 0.0f);
+    c.callLater("Fail", 0.0f);
+    c.callLater("Ping", 0.0f);
+    frames(1);
+    EXPECT_TRUE(log().contains("has no method \"reset\""));
+    EXPECT_TRUE(log().contains("Caller.Fail on \"c\": boom"));
+    EXPECT_EQ(c.pings, 1);
+}

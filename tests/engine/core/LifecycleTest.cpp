@@ -1,0 +1,254 @@
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+using testsupport::entriesOf;
+using testsupport::journal;
+using testsupport::Probe;
+using Entries = std::vector<std::string>;
+
+namespace {
+
+class EarlyProbe : public Probe {
+public:
+    static constexpr const char* kClassName = "EarlyProbe";
+    using Probe::Probe;
+};
+
+// Defines only a frame step: nothing else may be dispatched to it.
+class StepOnly : public Component {
+public:
+    static constexpr const char* kClassName = "StepOnly";
+    void onFrameStep() override { ++steps; }
+    int steps = 0;
+};
+
+class Thrower : public Component {
+public:
+    static constexpr const char* kClassName = "Thrower";
+    void onFrameStep() override {
+        ++steps;
+        Ref<SceneObject> empty;
+        empty->setName("never");  // ends this step
+    }
+    int steps = 0;
+};
+
+// Switches another probe off while being created.
+class SwitchesOff : public Component {
+public:
+    static constexpr const char* kClassName = "SwitchesOff";
+    void onCreated() override { target->setEnabled(false); }
+    Ref<Probe> target;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, LoadRunsCreatedAndEnabledForAllThenStartedBeforeAnyFrameStep) {
+    scenes().add("level", [] {
+        SceneObject& a = createObject("a");
+        a.addComponent<Probe>("a");
+        SceneObject& b = createObject("b");
+        b.addComponent<Probe>("b");
+    });
+    scenes().load("level");
+    frames(1);  // the load happens at the end of this frame
+    EXPECT_EQ(journal(), (Entries{"a:created", "a:enabled", "b:created", "b:enabled"}));
+    journal().clear();
+    frames(1);
+    EXPECT_EQ(journal(), (Entries{"a:started", "b:started", "a:frame", "b:frame", "a:late", "b:late"}));
+}
+
+TEST_F(EngineTest, ExecutionPriorityOrdersClassesThenCreationOrder) {
+    ClassRegistry::instance().setPriority("EarlyProbe", -10);
+    scenes().add("level", [] {
+        createObject("a").addComponent<Probe>("a");
+        createObject("b").addComponent<EarlyProbe>("b");
+        createObject("c").addComponent<Probe>("c");
+    });
+    scenes().load("level");
+    frames(2);
+    EXPECT_EQ(testsupport::entriesWith("created"), (Entries{"b", "a", "c"}));
+    EXPECT_EQ(testsupport::entriesWith("started"), (Entries{"b", "a", "c"}));
+    EXPECT_EQ(testsupport::entriesWith("frame"), (Entries{"b", "a", "c"}));
+    ClassRegistry::instance().setPriority("EarlyProbe", 0);
+}
+
+TEST_F(EngineTest, InstantiationCreatesAndEnablesInsideTheCallAndStartsLater) {
+    SceneObject& original = createObject("crate");
+    original.addComponent<Probe>("p");
+    original.setActive(false);
+    journal().clear();
+
+    SceneObject& copy = instantiate(original);
+    copy.setActive(true);
+    EXPECT_EQ(copy.name(), "crate(Clone)");
+    EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled"}));
+    frames(1);
+    EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled", "p:started", "p:frame", "p:late"}));
+}
+
+TEST_F(EngineTest, AnActiveCopyIsCreatedBeforeInstantiateReturns) {
+    SceneObject& original = createObject("crate");
+    original.addComponent<Probe>("p");
+    frames(1);
+    journal().clear();
+    instantiate(original);
+    EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled"}));
+}
+
+TEST_F(EngineTest, AnInactiveObjectIsCreatedAtItsFirstActivation) {
+    SceneObject& o = createObject("o");
+    o.setActive(false);
+    o.addComponent<Probe>("p");
+    frames(2);
+    EXPECT_TRUE(journal().empty());
+    o.setActive(true);
+    EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled"}));
+    frames(1);
+    EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "started", "frame", "late"}));
+}
+
+TEST_F(EngineTest, AnObjectDeactivatedBeforeItStartedHasNotStarted) {
+    SceneObject& o = createObject("o");
+    Probe& p = o.addComponent<Probe>("p");
+    o.setActive(false);
+    frames(3);
+    EXPECT_FALSE(p.hasStarted());
+    EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "disabled"}));
+    o.setActive(true);
+    frames(1);
+    EXPECT_TRUE(p.hasStarted());
+}
+
+TEST_F(EngineTest, AComponentSwitchedOffWhileAnotherIsCreatedDoesNotStart) {
+    scenes().add("level", [] {
+        SceneObject& o = createObject("o");
+        SwitchesOff& switcher = o.addComponent<SwitchesOff>();
+        switcher.target = o.addComponent<Probe>("p");
+    });
+    scenes().load("level");
+    frames(3);
+    EXPECT_EQ(entriesOf("p"), (Entries{"created"}));
+}
+
+TEST_F(EngineTest, EnableAndDisableFollowTheFlagActivationAndReparenting) {
+    SceneObject& inactiveParent = createObject("inactive");
+    inactiveParent.setActive(false);
+    SceneObject& activeParent = createObject("active");
+    SceneObject& child = createObject("child");
+    Probe& p = child.addComponent<Probe>("p");
+    frames(1);
+    journal().clear();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Entries expected;
+    };
+    const std::vector<Step> steps = {
+        {"flag off", [&] { p.setEnabled(false); }, {"disabled"}},
+        {"flag off again", [&] { p.setEnabled(false); }, {}},
+        {"flag on", [&] { p.setEnabled(true); }, {"enabled"}},
+        {"under inactive parent", [&] { child.transform().setParent(&inactiveParent.transform()); }, {"disabled"}},
+        {"under active parent", [&] { child.transform().setParent(&activeParent.transform()); }, {"enabled"}},
+        {"parent deactivated", [&] { activeParent.setActive(false); }, {"disabled"}},
+        {"flag toggled while inactive", [&] { p.setEnabled(false); p.setEnabled(true); }, {}},
+        {"parent activated", [&] { activeParent.setActive(true); }, {"enabled"}},
+    };
+    for (const Step& step : steps) {
+        journal().clear();
+        step.act();
+        EXPECT_EQ(entriesOf("p"), step.expected) << step.what;
+    }
+}
+
+TEST_F(EngineTest, OnlyTheCallbacksAClassDefinesAreDispatched) {
+    const ClassInfo& info = classOf<StepOnly>();
+    EXPECT_EQ(info.callbacks, unsigned{kFrameStep});
+    EXPECT_EQ(classOf<Probe>().callbacks & (kPause | kQuit), 0u);
+    StepOnly& s = createObject("s").addComponent<StepOnly>();
+    frames(3);
+    EXPECT_EQ(s.steps, 3);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfterwards) {
+    static Ref<Probe> heldInStatic;
+    SceneObject& o = createObject("o");
+    SceneObject& child = createObject("child");
+    child.transform().setParent(&o.transform());
+    Probe& p = child.addComponent<Probe>("p");
+    heldInStatic = p;
+    const Ref<SceneObject> object = o;
+    frames(1);
+    journal().clear();
+
+    destroy(o);
+    EXPECT_TRUE(object);
+    EXPECT_EQ(findObject("o"), &o);  // still there until the frame ends
+    frames(1);
+    EXPECT_EQ(entriesOf("p"), (Entries{"fixed", "frame", "late", "disabled", "destroyed"}));
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(heldInStatic);
+    EXPECT_EQ(findObject("o"), nullptr);
+    EXPECT_THROW(heldInStatic->note("x"), MissingReference);
+}
+
+TEST_F(EngineTest, AnObjectDestroyedBeforeItStartedNeverStarts) {
+    SceneObject& o = createObject("o");
+    o.addComponent<Probe>("p");
+    destroy(o);
+    frames(2);
+    EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "disabled", "destroyed"}));
+}
+
+TEST_F(EngineTest, DestroyAfterADelayWaitsForScaledTime) {
+    SceneObject& o = createObject("o");
+    const Ref<SceneObject> object = o;
+    destroy(o, 0.5f);
+    frames(31);  // 0.484 s
+    EXPECT_TRUE(object);
+    frames(1);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(EngineTest, DestroyingAComponentLeavesTheObject) {
+    SceneObject& o = createObject("o");
+    const Ref<Probe> p = o.addComponent<Probe>("p");
+    frames(1);
+    destroy(*p.get());
+    frames(1);
+    EXPECT_FALSE(p);
+    EXPECT_TRUE(o.components().empty());
+    EXPECT_EQ(findObject("o"), &o);
+}
+
+TEST_F(EngineTest, AFailureEndsOnlyItsOwnStep) {
+    Thrower& t = createObject("t").addComponent<Thrower>();
+    StepOnly& s = createObject("s").addComponent<StepOnly>();
+    frames(3);
+    EXPECT_EQ(t.steps, 3);
+    EXPECT_EQ(s.steps, 3);
+    EXPECT_EQ(log().count("Thrower.frame step on \"t\": missing reference"), 3u);
+}
+
+TEST_F(EngineTest, PauseAndQuitReachLiveComponentsThatDefineThem) {
+    struct Listener : Component {
+        void onPause(bool paused) override { pauses.push_back(paused); }
+        void onQuit() override { ++quits; }
+        std::vector<bool> pauses;
+        int quits = 0;
+    };
+    Listener& on = createObject("on").addComponent<Listener>();
+    SceneObject& off = createObject("off");
+    Listener& offListener = off.addComponent<Listener>();
+    off.setActive(false);
+    setApplicationPaused(true);
+    setApplicationPaused(false);
+    quitApplication();
+    quitApplication();
+    EXPECT_EQ(on.pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(on.quits, 1);
+    EXPECT_TRUE(offListener.pauses.empty());
+    EXPECT_TRUE(quitRequested());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace testsupport {
+
+// Exact binary frame time, so no test depends on rounding.
+inline constexpr float kFrame = 1.0f / 64.0f;
+
+// Each test starts from a fresh engine.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::resetEngine(); }
+    void TearDown() override { engine::resetEngine(); }
+
+    static void frames(int count = 1) {
+        for (int i = 0; i < count; ++i) engine::runFrame(kFrame);
+    }
+};
+
+// What the probes saw, in order: "label:callback".
+std::vector<std::string>& journal();
+
+// Writes every life-cycle callback into the journal under its label.
+class Probe : public engine::Component {
+public:
+    static constexpr const char* kClassName = "Probe";
+
+    explicit Probe(std::string label = "probe") : label_(std::move(label)) {}
+
+    void onCreated() override { note("created"); }
+    void onEnabled() override { note("enabled"); }
+    void onStarted() override { note("started"); }
+    void onFixedStep() override { note("fixed"); }
+    void onFrameStep() override { note("frame"); }
+    void onLateStep() override { note("late"); }
+    void onDisabled() override { note("disabled"); }
+    void onDestroyed() override { note("destroyed"); }
+
+    const std::string& label() const { return label_; }
+    void note(const std::string& what) const { journal().push_back(label_ + ":" + what); }
+
+private:
+    std::string label_;
+};
+
+// The journal entries of one label, or with one callback name.
+std::vector<std::string> entriesOf(const std::string& label);
+std::vector<std::string> entriesWith(const std::string& callback);
+
+}  // namespace testsupport
