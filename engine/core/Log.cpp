@@ -26,7 +26,7 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
     if (echo_) {
-        std::fprintf(stderr, "%s%.*s\n", prefixOf(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(stdout, "%s%.*s\n", prefixOf(level), static_cast<int>(text.size()), text.data());
     }
     if (lines_.size() >= kMaxKeptLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxKeptLines / 2);
     lines_.push_back({level, std::string(text)});

@@ -26,7 +26,7 @@ public:
     size_t count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-    // Echo every line to standard error as it is written.
+    // Echo every line to standard output as it is written.
     void setEcho(bool echo) { echo_ = echo; }
 
 private:

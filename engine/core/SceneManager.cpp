@@ -90,6 +90,7 @@ void SceneManager::processPendingLoad() {
     const Entry& entry = registered_[index];
     const Builder build = entry.build;  // the builder may register scenes
     active_ = std::make_unique<Scene>(entry.name, static_cast<int>(index), false);
+    rt.log.info("loading scene \"" + active_->name() + "\"");
     rt.lifecycle.beginBatch();
     guarded(nullptr, "building scene " + active_->name(), [&] { build(); });
     rt.lifecycle.endBatch();

@@ -71,7 +71,7 @@ void reportFailure(const Component* component, std::string_view where, std::exce
 
 Time& time() { return runtime().time; }
 Log& log() { return runtime().log; }
-Random& random() { return runtime().random; }
+Random& randomSource() { return runtime().random; }
 SceneManager& scenes() { return runtime().scenes; }
 
 SceneObject& createObject(std::string name) {

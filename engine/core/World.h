@@ -20,7 +20,7 @@ class EngineSystem;
 // The engine's services.
 Time& time();
 Log& log();
-Random& random();
+Random& randomSource();
 SceneManager& scenes();
 
 // Objects.

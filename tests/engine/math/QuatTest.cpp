@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "engine/math/Mathf.h"
-#include "tests/engine/math/MathExpect.h"
+#include "tests/support/MathExpect.h"
 
 namespace engine {
 namespace {

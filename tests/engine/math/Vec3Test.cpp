@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/engine/math/MathExpect.h"
+#include "tests/support/MathExpect.h"
 
 namespace engine {
 namespace {

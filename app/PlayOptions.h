@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The play executable's command line.
+struct PlayOptions {
+    bool headless = false;
+    bool realClock = false;
+    bool help = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+
+    // Empty on success, else what was wrong.
+    static std::string parse(const std::vector<std::string>& arguments, PlayOptions& options);
+    static const char* usage();
+};

@@ -1,0 +1,75 @@
+#include "tests/support/MathExpect.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+TEST_F(EngineTest, WrittenEulerAnglesReadBackExactlyUntilTheRotationChangesOtherwise) {
+    Transform& t = createObject("t").transform();
+    t.setLocalEulerAngles({90, 90, 0});
+    EXPECT_EQ(t.localEulerAngles(), (Vec3{90, 90, 0}));
+    t.setLocalEulerAngles({-10, 370, 0});
+    EXPECT_EQ(t.localEulerAngles(), (Vec3{350, 10, 0}));
+    t.rotate({0, 0, 0});
+    // Read back from the rotation now: (350, 10, 0) again, within rounding.
+    EXPECT_NEAR(t.localEulerAngles().x, 350.0f, 1e-3f);
+    EXPECT_NEAR(t.localEulerAngles().y, 10.0f, 1e-3f);
+}
+
+TEST_F(EngineTest, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
+    Transform& parent = createObject("parent").transform();
+    parent.setPosition({10, 0, 0});
+    parent.setLocalEulerAngles({0, 90, 0});
+    parent.setLocalScale({2, 2, 2});
+    Transform& child = createObject("child").transform();
+    child.setPosition({10, 0, 2});
+
+    child.setParent(&parent, true);
+    EXPECT_TRUE(near(child.position(), (Vec3{10, 0, 2}), 1e-5f));
+    EXPECT_TRUE(near(child.localPosition(), (Vec3{-1, 0, 0}), 1e-5f));  // +Z of the world is -X of the turned parent
+
+    child.setParent(nullptr, false);
+    EXPECT_TRUE(near(child.position(), (Vec3{-1, 0, 0}), 1e-5f));
+}
+
+TEST_F(EngineTest, AParentThatWouldMakeACycleIsRefused) {
+    Transform& a = createObject("a").transform();
+    Transform& b = createObject("b").transform();
+    b.setParent(&a);
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_TRUE(log().contains("cycle"));
+}
+
+TEST_F(EngineTest, ChildrenKeepTheirOrderAndLookupsSeeDirectChildrenOnly) {
+    Transform& root = createObject("root").transform();
+    Transform& first = createObject("first").transform();
+    Transform& second = createObject("second").transform();
+    Transform& grandchild = createObject("grandchild").transform();
+    first.setParent(&root);
+    second.setParent(&root);
+    grandchild.setParent(&first);
+    EXPECT_EQ(&root.child(0), &first);
+    EXPECT_EQ(&root.child(1), &second);
+    EXPECT_EQ(root.findChild("second"), &second);
+    EXPECT_EQ(root.findChild("grandchild"), nullptr);
+    EXPECT_THROW(root.child(2), Failure);
+    second.setSiblingIndex(0);
+    EXPECT_EQ(&root.child(0), &second);
+    EXPECT_EQ(&grandchild.root(), &root);
+}
+
+TEST_F(EngineTest, PointsAndDirectionsGoThroughTheWholeHierarchy) {
+    Transform& parent = createObject("parent").transform();
+    parent.setPosition({0, 1, 0});
+    parent.setLocalEulerAngles({0, 90, 0});
+    Transform& child = createObject("child").transform();
+    child.setParent(&parent, false);
+    child.setLocalPosition({0, 0, 1});
+    EXPECT_TRUE(near(child.position(), (Vec3{1, 1, 0}), 1e-5f));
+    EXPECT_TRUE(near(child.forward(), Vec3::right(), 1e-5f));
+    EXPECT_TRUE(near(child.inverseTransformPoint(child.transformPoint({1, 2, 3})), (Vec3{1, 2, 3}), 1e-5f));
+    child.lookAt({1, 1, 5});
+    EXPECT_TRUE(near(child.forward(), Vec3::forward(), 1e-5f));
+}

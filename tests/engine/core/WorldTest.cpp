@@ -1,0 +1,170 @@
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+using testsupport::Probe;
+
+namespace {
+
+class Marker : public Component {
+public:
+    static constexpr const char* kClassName = "Marker";
+    int value = 0;
+    Ref<SceneObject> link;
+};
+
+class SpecialMarker : public Marker {
+public:
+    static constexpr const char* kClassName = "SpecialMarker";
+};
+
+class NamedBase : public Component {
+public:
+    static constexpr const char* kClassName = "NamedBase";
+    static void describe(ClassBuilder& b) {
+        b.method("Hit", &NamedBase::Hit);
+        b.method("Hit", &NamedBase::HitBy);
+    }
+    void Hit() { hits += 1; }
+    void HitBy(int amount) { hits += amount; }
+    int hits = 0;
+};
+
+class NamedDerived : public NamedBase {
+public:
+    static constexpr const char* kClassName = "NamedDerived";
+};
+
+}  // namespace
+
+TEST_F(EngineTest, FindsSeeActiveObjectsOnlyInCreationOrder) {
+    SceneObject& hidden = createObject("box");
+    hidden.setTag("Prop");
+    hidden.setActive(false);
+    SceneObject& first = createObject("box");
+    first.setTag("Prop");
+    SceneObject& second = createObject("box");
+    second.setTag("Prop");
+    first.addComponent<Marker>().value = 1;
+    second.addComponent<Marker>().value = 2;
+    hidden.addComponent<Marker>().value = 3;
+
+    EXPECT_EQ(findObject("box"), &first);
+    EXPECT_EQ(findObjectWithTag("Prop"), &first);
+    EXPECT_EQ(findObjectsWithTag("Prop"), (std::vector<SceneObject*>{&first, &second}));
+    EXPECT_EQ(findComponent<Marker>()->value, 1);
+    EXPECT_EQ(findComponents<Marker>().size(), 2u);
+    EXPECT_EQ(findObject("nothing"), nullptr);
+}
+
+TEST_F(EngineTest, ComponentSearchesUpAndDownSkipInactiveObjectsUnlessAsked) {
+    SceneObject& root = createObject("root");
+    SceneObject& middle = createObject("middle");
+    SceneObject& leaf = createObject("leaf");
+    middle.transform().setParent(&root.transform());
+    leaf.transform().setParent(&middle.transform());
+    Marker& onRoot = root.addComponent<Marker>();
+    SpecialMarker& onLeaf = leaf.addComponent<SpecialMarker>();
+
+    EXPECT_EQ(leaf.getComponentInParents<Marker>(), &onLeaf);  // itself first; derived classes match
+    EXPECT_EQ(middle.getComponentInParents<Marker>(), &onRoot);
+    EXPECT_EQ(root.getComponentInChildren<SpecialMarker>(), &onLeaf);
+    middle.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<SpecialMarker>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<SpecialMarker>(true), &onLeaf);
+    EXPECT_EQ(root.getComponentsInChildren<Marker>(true).size(), 2u);
+}
+
+TEST_F(EngineTest, InstantiateDeepCopiesTheTreeWithSettings) {
+    SceneObject& original = createObject("Crate");
+    original.setTag("Prop");
+    original.setLayer(3);
+    original.transform().setLocalEulerAngles({90, 90, 0});
+    SceneObject& lid = createObject("Lid");
+    lid.transform().setParent(&original.transform());
+    lid.setActive(false);
+    original.addComponent<Marker>().value = 7;
+    Probe& probe = original.addComponent<Probe>("p");
+    probe.setEnabled(false);
+
+    SceneObject& copy = instantiate(original);
+    EXPECT_EQ(copy.name(), "Crate(Clone)");
+    EXPECT_EQ(copy.tag(), "Prop");
+    EXPECT_EQ(copy.layer(), 3);
+    EXPECT_EQ(copy.transform().localEulerAngles(), (Vec3{90, 90, 0}));
+    ASSERT_EQ(copy.transform().childCount(), 1u);
+    const SceneObject& copiedLid = copy.transform().child(0).object();
+    EXPECT_EQ(copiedLid.name(), "Lid");
+    EXPECT_FALSE(copiedLid.activeSelf());
+    EXPECT_EQ(copy.getComponent<Marker>()->value, 7);
+    EXPECT_FALSE(copy.getComponent<Probe>()->enabled());
+    EXPECT_NE(copy.getComponent<Marker>(), original.getComponent<Marker>());
+}
+
+TEST_F(EngineTest, ObjectsKeptAcrossLoadsStayAndTheRestGo) {
+    scenes().add("a", [] {
+        createObject("kept").addComponent<Marker>();
+        createObject("left");
+    });
+    scenes().add("b", [] { createObject("fresh"); });
+    scenes().load("a");
+    frames(1);
+    SceneObject* kept = findObject("kept");
+    ASSERT_NE(kept, nullptr);
+    keepAcrossLoads(*kept);
+    scenes().load("b");
+    frames(1);
+    EXPECT_EQ(findObject("kept"), kept);
+    EXPECT_EQ(findObject("left"), nullptr);
+    ASSERT_NE(findObject("fresh"), nullptr);
+    EXPECT_EQ(scenes().rootObjects(), (std::vector<SceneObject*>{findObject("fresh")}));
+
+    scenes().reloadActive();
+    const Ref<SceneObject> before = *findObject("fresh");
+    frames(1);
+    EXPECT_FALSE(before);
+    EXPECT_NE(findObject("fresh"), nullptr);
+    EXPECT_EQ(scenes().active().buildIndex(), 1);
+}
+
+TEST_F(EngineTest, UnknownScenesAreLoggedAndNothingChanges) {
+    createObject("here");
+    scenes().load("nowhere");
+    scenes().load(5);
+    frames(1);
+    EXPECT_NE(findObject("here"), nullptr);
+    EXPECT_TRUE(log().contains("no scene named \"nowhere\""));
+    EXPECT_TRUE(log().contains("no scene with build index 5"));
+}
+
+TEST_F(EngineTest, HandlesToComponentsWorkInContainersAndCompareByTarget) {
+    SceneObject& o = createObject("o");
+    Marker& m = o.addComponent<Marker>();
+    std::vector<Ref<Marker>> list{m, m};
+    const Ref<Component> asBase = list[0];
+    EXPECT_TRUE(list[0] == list[1]);
+    EXPECT_TRUE(asBase == &m);
+    destroy(o);
+    frames(1);
+    EXPECT_FALSE(list[0]);
+    EXPECT_FALSE(asBase);
+    EXPECT_TRUE(list[0] == nullptr);
+}
+
+TEST_F(EngineTest, ResetLeavesNoHandleAlive) {
+    static Ref<SceneObject> fromBefore;
+    fromBefore = createObject("o");
+    resetEngine();
+    EXPECT_FALSE(fromBefore);
+    createObject("newcomer");  // may reuse the slot; never the identity
+    EXPECT_FALSE(fromBefore);
+}
+
+TEST_F(EngineTest, MethodsCallableByNameIncludeTheBaseClassesAndArguments) {
+    NamedDerived& d = createObject("d").addComponent<NamedDerived>();
+    EXPECT_TRUE(d.callMethod("Hit"));
+    EXPECT_TRUE(d.callMethod("Hit", 5));
+    EXPECT_TRUE(d.callMethod("Hit", 1.5f));  // no float form: the plain one answers
+    EXPECT_FALSE(d.callMethod("Miss"));
+    EXPECT_EQ(d.hits, 7);
+}
