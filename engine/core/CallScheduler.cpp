@@ -1,6 +1,7 @@
 #include "engine/core/CallScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +22,7 @@ void CallScheduler::add(Component& target, std::string_view method, float delayS
     entry.due = time_.preciseSinceStart() + std::max(0.0f, delaySeconds);
     entry.interval = intervalSeconds;
     entry.order = nextOrder_++;
+    earliestDue_ = entries_.empty() ? entry.due : std::min(earliestDue_, entry.due);
     entries_.push_back(std::move(entry));
 }
 
@@ -47,6 +49,7 @@ bool CallScheduler::pending(const Component& target, std::string_view method) co
 
 void CallScheduler::runDue() {
     const double now = time_.preciseSinceStart();
+    if (entries_.empty() || now < earliestDue_) return;
     std::vector<size_t> due;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].over && entries_[i].due <= now) due.push_back(i);
@@ -75,6 +78,8 @@ void CallScheduler::runDue() {
         }
     }
     std::erase_if(entries_, [](const Entry& e) { return e.over; });
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) earliestDue_ = std::min(earliestDue_, e.due);
 }
 
 }  // namespace engine

@@ -25,7 +25,10 @@ public:
 
     // Makes every call that is due, earliest first.
     void runDue();
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        earliestDue_ = 0.0;
+    }
 
 private:
     struct Entry {
@@ -43,6 +46,7 @@ private:
     const Time& time_;
     std::vector<Entry> entries_;
     uint64_t nextOrder_ = 0;
+    double earliestDue_ = 0.0;  // no call is due before this (cancelled ones may be later)
 };
 
 }  // namespace engine

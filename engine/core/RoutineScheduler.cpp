@@ -41,7 +41,14 @@ uint64_t RoutineScheduler::startChild(uint64_t parentSerial, Routine routine) {
     return serial;
 }
 
+void RoutineScheduler::countWait(const Entry& entry, int change) {
+    if (entry.wait.kind == Wait::Kind::FixedStep) fixedStepWaiters_ += static_cast<size_t>(change);
+    if (entry.wait.kind == Wait::Kind::EndOfFrame) endOfFrameWaiters_ += static_cast<size_t>(change);
+}
+
 void RoutineScheduler::resume(Entry& entry) {
+    countWait(entry, -1);
+    entry.wait = Wait{};
     ++depth_;
     entry.executing = true;
     entry.handle.resume();
@@ -80,6 +87,7 @@ void RoutineScheduler::registerWait(Entry& entry) {
         }
         default: break;
     }
+    countWait(entry, +1);
 }
 
 bool RoutineScheduler::isDue(Entry& entry) {
@@ -112,6 +120,7 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::resumeAfterFixedStep() {
+    if (fixedStepWaiters_ == 0) return;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
@@ -125,6 +134,7 @@ void RoutineScheduler::resumeAfterFixedStep() {
 
 void RoutineScheduler::resumeAtEndOfFrame() {
     ++endOfFramePasses_;
+    if (endOfFrameWaiters_ == 0) return;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
@@ -143,6 +153,9 @@ void RoutineScheduler::finish(Entry& entry) {
         return;
     }
     entry.done = true;
+    anyFinished_ = true;
+    countWait(entry, -1);
+    entry.wait = Wait{};
     entry.handle.destroy();
     entry.handle = {};
     bySerial_.erase(entry.serial);
@@ -193,7 +206,8 @@ RoutineScheduler::Entry* RoutineScheduler::find(uint64_t serial) const {
 }
 
 void RoutineScheduler::compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || !anyFinished_) return;
+    anyFinished_ = false;
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
 }
 
@@ -205,6 +219,8 @@ void RoutineScheduler::clear() {
     }
     entries_.clear();
     bySerial_.clear();
+    fixedStepWaiters_ = endOfFrameWaiters_ = 0;
+    anyFinished_ = false;
 }
 
 // Routine and its waits.

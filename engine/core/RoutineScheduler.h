@@ -58,6 +58,7 @@ private:
     };
 
     void resume(Entry& entry);
+    void countWait(const Entry& entry, int change);
     void registerWait(Entry& entry);
     bool isDue(Entry& entry);
     void finish(Entry& entry);
@@ -70,6 +71,10 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t endOfFramePasses_ = 0;
     int depth_ = 0;
+    bool anyFinished_ = false;
+    // How many routines wait for these points, so frames without any skip the walk.
+    size_t fixedStepWaiters_ = 0;
+    size_t endOfFrameWaiters_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,209 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr int kCount = 10'000;
+constexpr float kFrameSeconds = 1.0f / 64.0f;
+// Far beyond any benchmark's run time, so routines and delayed calls only ever wait.
+constexpr float kNeverSeconds = 1.0e6f;
+constexpr double kTargetRatio = 1.3;
+
+class Stepper : public engine::Component {
+public:
+    static constexpr const char* kClassName = "BenchStepper";
+
+    void onFrameStep() override {
+        elapsed_ += engine::time().frameTime();
+        ++steps_;
+    }
+
+    float elapsed() const { return elapsed_; }
+    uint64_t steps() const { return steps_; }
+
+private:
+    float elapsed_ = 0.0f;
+    uint64_t steps_ = 0;
+};
+
+// No life-cycle callbacks, so the frame never visits it except through its routines and calls.
+class Waiter : public engine::Component {
+public:
+    static constexpr const char* kClassName = "BenchWaiter";
+
+    static void describe(engine::ClassBuilder& b) { b.method("Ping", &Waiter::Ping); }
+
+    void Ping() { ++pings_; }
+    int pings() const { return pings_; }
+
+    engine::Routine waitForever() {
+        for (;;) co_await engine::waitSeconds(kNeverSeconds);
+    }
+
+private:
+    int pings_ = 0;
+};
+
+// The objects are made through the engine for both the engine and the plain loop, so both
+// walk the same heap layout.
+std::vector<engine::Component*> makeSteppers() {
+    engine::resetEngine();
+    std::vector<engine::Component*> steppers;
+    steppers.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        steppers.push_back(&engine::createObject("Stepper").addComponent<Stepper>());
+    }
+    engine::runFrame(kFrameSeconds);  // runs the pending starts: from here on they get frame steps
+    return steppers;
+}
+
+std::vector<Waiter*> makeWaiters() {
+    engine::resetEngine();
+    std::vector<Waiter*> waiters;
+    waiters.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        waiters.push_back(&engine::createObject("Waiter").addComponent<Waiter>());
+    }
+    return waiters;
+}
+
+void expectSteps(benchmark::State& state, const std::vector<engine::Component*>& steppers, uint64_t expected) {
+    for (const engine::Component* c : steppers) {
+        if (static_cast<const Stepper*>(c)->steps() != expected) {
+            state.SkipWithError("a component missed frame steps");
+            return;
+        }
+    }
+}
+
+void BM_EngineFrameSteps(benchmark::State& state) {
+    const std::vector<engine::Component*> steppers = makeSteppers();
+    const uint64_t before = static_cast<const Stepper*>(steppers.front())->steps();
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+    }
+    expectSteps(state, steppers, before + static_cast<uint64_t>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * kCount);
+    engine::resetEngine();
+}
+BENCHMARK(BM_EngineFrameSteps);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    const std::vector<engine::Component*> steppers = makeSteppers();
+    const uint64_t before = static_cast<const Stepper*>(steppers.front())->steps();
+    for (auto _ : state) {
+        for (engine::Component* c : steppers) c->onFrameStep();
+    }
+    expectSteps(state, steppers, before + static_cast<uint64_t>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * kCount);
+    engine::resetEngine();
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+void BM_RoutinesWaitingSeconds(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    std::vector<engine::RoutineHandle> routines;
+    routines.reserve(waiters.size());
+    for (Waiter* w : waiters) routines.push_back(w->startRoutine(w->waitForever()));
+    engine::runFrame(kFrameSeconds);
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+    }
+    if (!std::all_of(routines.begin(), routines.end(), [](const engine::RoutineHandle& r) { return r.running(); })) {
+        state.SkipWithError("a routine ended");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(routines.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_RoutinesWaitingSeconds);
+
+void BM_PendingDelayedCalls(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    for (Waiter* w : waiters) w->callLater("Ping", kNeverSeconds);
+    engine::runFrame(kFrameSeconds);
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+    }
+    if (!std::all_of(waiters.begin(), waiters.end(),
+                     [](const Waiter* w) { return w->pings() == 0 && w->hasPendingCall("Ping"); })) {
+        state.SkipWithError("a delayed call ran or went missing");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_PendingDelayedCalls);
+
+// Prints as usual and keeps the real time per iteration of every benchmark, so the frame-step
+// overhead can be told once all have run.
+class TimeKeepingReporter : public benchmark::ConsoleReporter {
+public:
+    using benchmark::ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) keep(run);
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Seconds per iteration: the median over repetitions, or the median aggregate when only
+    // aggregates were reported.
+    std::optional<double> secondsPerIteration(const std::string& name) const {
+        if (auto it = iterations_.find(name); it != iterations_.end() && !it->second.empty()) {
+            std::vector<double> times = it->second;
+            std::sort(times.begin(), times.end());
+            const size_t mid = times.size() / 2;
+            return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
+        }
+        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+        return std::nullopt;
+    }
+
+private:
+    void keep(const Run& run) {
+        if (run.error_occurred || run.iterations <= 0) return;
+        const std::string& name = run.run_name.function_name;
+        if (run.run_type == Run::RT_Iteration) {
+            iterations_[name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        } else if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
+            medians_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    std::map<std::string, std::vector<double>> iterations_;
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    TimeKeepingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::optional<double> engineTime = reporter.secondsPerIteration("BM_EngineFrameSteps");
+    const std::optional<double> plainTime = reporter.secondsPerIteration("BM_PlainVirtualLoop");
+    std::cout.flush();
+    if (engineTime && plainTime && *plainTime > 0.0) {
+        const double ratio = *engineTime / *plainTime;
+        std::printf("engine/plain frame step ratio: %.2f\n", ratio);
+        std::printf("within %.1fx: %s\n", kTargetRatio, ratio <= kTargetRatio ? "yes" : "no");
+    } else {
+        std::printf("engine/plain frame step ratio: not measured (run both BM_EngineFrameSteps and BM_PlainVirtualLoop)\n");
+    }
+    return 0;
+}
