@@ -205,7 +205,7 @@ void Lifecycle::destroyComponentNow(Component& component) {
 
 void Lifecycle::callEveryLive(Callback callback, std::string_view where, const std::function<void(Component&)>& call) {
     std::vector<Ref<Component>> targets;
-    runtime().scenes.visitObjects([&](const SceneObject& o) {
+    runtime().scenes.visitObjects([&](SceneObject& o) {
         for (const auto& c : o.components()) {
             if (c->activeAndEnabled() && c->classInfo().defines(callback)) targets.emplace_back(*c);
         }

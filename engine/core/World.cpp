@@ -127,8 +127,8 @@ void keepAcrossLoads(SceneObject& object) {
 
 SceneObject* findObject(std::string_view name) {
     SceneObject* found = nullptr;
-    scenes().visitObjects([&](const SceneObject& o) {
-        if (o.activeInHierarchy() && o.name() == name) found = const_cast<SceneObject*>(&o);
+    scenes().visitObjects([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.name() == name) found = &o;
         return found == nullptr;
     });
     return found;
@@ -136,8 +136,8 @@ SceneObject* findObject(std::string_view name) {
 
 SceneObject* findObjectWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
-    scenes().visitObjects([&](const SceneObject& o) {
-        if (o.activeInHierarchy() && o.hasTag(tag)) found = const_cast<SceneObject*>(&o);
+    scenes().visitObjects([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.hasTag(tag)) found = &o;
         return found == nullptr;
     });
     return found;
@@ -145,8 +145,8 @@ SceneObject* findObjectWithTag(std::string_view tag) {
 
 std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> found;
-    scenes().visitObjects([&](const SceneObject& o) {
-        if (o.activeInHierarchy() && o.hasTag(tag)) found.push_back(const_cast<SceneObject*>(&o));
+    scenes().visitObjects([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.hasTag(tag)) found.push_back(&o);
         return true;
     });
     return found;

@@ -43,7 +43,7 @@ std::vector<SceneObject*> findObjectsWithTag(std::string_view tag);
 template <typename T>
 T* findComponent() {
     T* found = nullptr;
-    scenes().visitObjects([&found](const SceneObject& o) {
+    scenes().visitObjects([&found](SceneObject& o) {
         if (o.activeInHierarchy()) found = o.getComponent<T>();
         return found == nullptr;
     });
@@ -53,7 +53,7 @@ T* findComponent() {
 template <typename T>
 std::vector<T*> findComponents() {
     std::vector<T*> found;
-    scenes().visitObjects([&found](const SceneObject& o) {
+    scenes().visitObjects([&found](SceneObject& o) {
         if (o.activeInHierarchy()) {
             for (T* c : o.getComponents<T>()) found.push_back(c);
         }

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "app/PlayOptions.h"
+
+TEST(PlayOptionsTest, ReadsEveryOption) {
+    PlayOptions o;
+    ASSERT_EQ(PlayOptions::parse({"--headless", "--frames", "12", "--seconds", "2.5", "--seed", "7", "--real-clock"}, o),
+              "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.realClock);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(PlayOptionsTest, RefusesWhatItCannotRead) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seconds", "nan"}, {"--seed", "-3"}, {"--fly"},
+    };
+    for (const auto& arguments : bad) {
+        PlayOptions o;
+        EXPECT_NE(PlayOptions::parse(arguments, o), "") << arguments[0];
+    }
+}
