@@ -8,6 +8,7 @@
 #include "app/PlayOptions.h"
 #include "engine/Engine.h"
 #include "engine/core/FrameClock.h"
+#include "game/GameSetup.h"
 #include "game/level/GameScenes.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     }
     if (!options.frames && !options.seconds) options.seconds = kDefaultHeadlessSeconds;
 
-    GameScenes::registerAll();
+    GameSetup::registerAll();
     engine::scenes().load(GameScenes::kBootScene);
 
     std::unique_ptr<engine::FrameClock> clock;

@@ -21,6 +21,19 @@ constexpr float kFrameSeconds = 1.0f / 64.0f;
 constexpr float kNeverSeconds = 1.0e6f;
 constexpr double kTargetRatio = 1.3;
 
+// Each pair's ratio is printed after all have run: how many times the baseline's time per iteration the
+// measured one takes.
+struct RatioCheck {
+    const char* label;
+    const char* measured;
+    const char* baseline;
+    double target;
+};
+constexpr RatioCheck kRatioChecks[] = {
+    {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
+    {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
+};
+
 class Stepper : public engine::Component {
 public:
     static constexpr const char* kClassName = "BenchStepper";
@@ -195,15 +208,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const std::optional<double> engineTime = reporter.secondsPerIteration("BM_EngineFrameSteps");
-    const std::optional<double> plainTime = reporter.secondsPerIteration("BM_PlainVirtualLoop");
     std::cout.flush();
-    if (engineTime && plainTime && *plainTime > 0.0) {
-        const double ratio = *engineTime / *plainTime;
-        std::printf("engine/plain frame step ratio: %.2f\n", ratio);
-        std::printf("within %.1fx: %s\n", kTargetRatio, ratio <= kTargetRatio ? "yes" : "no");
-    } else {
-        std::printf("engine/plain frame step ratio: not measured (run both BM_EngineFrameSteps and BM_PlainVirtualLoop)\n");
+    for (const RatioCheck& check : kRatioChecks) {
+        const std::optional<double> measuredTime = reporter.secondsPerIteration(check.measured);
+        const std::optional<double> baselineTime = reporter.secondsPerIteration(check.baseline);
+        if (measuredTime && baselineTime && *baselineTime > 0.0) {
+            const double ratio = *measuredTime / *baselineTime;
+            std::printf("%s: %.2f\n", check.label, ratio);
+            std::printf("within %.1fx: %s\n", check.target, ratio <= check.target ? "yes" : "no");
+        } else {
+            std::printf("%s: not measured (run both %s and %s)\n", check.label, check.measured, check.baseline);
+        }
     }
     return 0;
 }

@@ -15,6 +15,23 @@ const Method* ClassInfo::findMethod(std::string_view methodName, ArgumentKind ar
     return fallback;
 }
 
+const Field* ClassInfo::findField(std::string_view fieldName) const {
+    for (const Field& f : fields) {
+        if (f.name == fieldName) return &f;
+    }
+    return nullptr;
+}
+
+void ClassBuilder::addField(Field field) {
+    for (Field& existing : info_.fields) {
+        if (existing.name == field.name) {  // a derived class redeclares its base's field
+            existing = std::move(field);
+            return;
+        }
+    }
+    info_.fields.push_back(std::move(field));
+}
+
 void ClassBuilder::add(std::string name, ArgumentKind argument,
                        std::function<void(Component&, const MethodArgument&)> call) {
     std::vector<Method>& overloads = info_.methods[std::move(name)];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,12 @@ namespace engine {
 
 class Component;
 class Routine;
+class FieldContext;
+
+// How one type of field value is read from a file, written to one and carried into a copy.
+// Defined for each supported type in FieldCodec.h; include that where a class describes its fields.
+template <typename T, typename Enable = void>
+struct FieldCodec;
 
 // The life-cycle callbacks a class defines. Only those are ever dispatched to it.
 enum Callback : unsigned {
@@ -38,6 +46,18 @@ struct Method {
     std::function<void(Component&, const MethodArgument&)> call;
 };
 
+// A field of a component class, settable from a scene file and readable by name.
+struct Field {
+    std::string name;
+    std::string typeName;  // as a file author would call it: "float", "object", "list of int"
+    std::type_index type = typeid(void);
+    std::function<void(Component&, const nlohmann::json&, const FieldContext&)> read;  // throws FieldError
+    std::function<nlohmann::json(const Component&, const FieldContext&)> write;
+    // Points references at their counterparts (in a copy of an object tree).
+    std::function<void(Component&, const FieldContext&)> remap;
+    std::function<void*(Component&)> address;
+};
+
 // What the engine knows of one component class: its name, the callbacks it defines, its
 // execution priority and the methods and routines callable by name.
 struct ClassInfo {
@@ -49,7 +69,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;    // empty when not copyable
     std::map<std::string, std::vector<Method>, std::less<>> methods;
     std::map<std::string, std::function<Routine(Component&)>, std::less<>> routines;
+    std::vector<Field> fields;  // in declaration order, base class first
 
+    const Field* findField(std::string_view fieldName) const;
     bool defines(Callback callback) const { return (callbacks & callback) != 0; }
     // The method of that name taking that kind of argument, else the one taking none.
     const Method* findMethod(std::string_view methodName, ArgumentKind argument = ArgumentKind::None) const;
@@ -80,6 +102,25 @@ public:
         add(std::move(name), ArgumentKind::String,
             [fn](Component& c, const MethodArgument& a) { (as<C>(c).*fn)(std::get<std::string>(a)); });
     }
+    // A field of type M: settable from files, copied with references remapped, readable by name.
+    template <typename C, typename M>
+    void field(std::string name, M C::*member) {
+        Field f;
+        f.name = std::move(name);
+        f.typeName = FieldCodec<M>::typeName();
+        f.type = typeid(M);
+        f.read = [member](Component& c, const nlohmann::json& value, const FieldContext& context) {
+            FieldCodec<M>::read(value, as<C>(c).*member, context);
+        };
+        f.write = [member](const Component& c, const FieldContext& context) {
+            return FieldCodec<M>::write(static_cast<const C&>(c).*member, context);
+        };
+        f.remap = [member](Component& c, const FieldContext& context) {
+            FieldCodec<M>::remap(as<C>(c).*member, context);
+        };
+        f.address = [member](Component& c) -> void* { return &(as<C>(c).*member); };
+        addField(std::move(f));
+    }
     template <typename C>
     void routine(std::string name, Routine (C::*fn)()) {
         info_.routines[std::move(name)] = [fn](Component& c) { return (as<C>(c).*fn)(); };
@@ -91,6 +132,7 @@ private:
         return static_cast<C&>(c);
     }
     void add(std::string name, ArgumentKind argument, std::function<void(Component&, const MethodArgument&)> call);
+    void addField(Field field);
 
     ClassInfo& info_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
@@ -10,13 +11,18 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFolders.h"
 
 namespace engine {
+
+class Device;
+class PreferenceStore;
+class Resources;
 
 // Every piece of engine state, in one place so one call can reset it all. Engine side only:
 // game code reaches these through the functions of World.h.
 struct Runtime {
-    Runtime() = default;
+    Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -33,6 +39,23 @@ struct Runtime {
     RoutineScheduler routines{time};
     std::vector<EngineSystem*> systems;
     bool quitRequested = false;
+
+    DataFolders folders = DataFolders::defaults();
+    // Made on first use, from the folders.
+    Resources& resources();
+    PreferenceStore& preferences();
+    bool preferencesOpen() const { return preferences_ != nullptr; }
+    bool resourcesMade() const { return resources_ != nullptr; }
+    // Writes what changed in the store, when it is open.
+    void flushPreferences();
+    Device& device();
+    void setDevice(std::unique_ptr<Device> device);
+    void setFolders(DataFolders newFolders);
+
+private:
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<Device> device_;
 };
 
 Runtime& runtime();

@@ -32,6 +32,8 @@ public:
 
     const Scene& active() const { return *active_; }
     const Scene& kept() const { return *kept_; }
+    // Every object there is, in scenes or not (templates, trees being read).
+    size_t objectCount() const { return objects_.size(); }
     // The active scene's root objects in creation order.
     std::vector<SceneObject*> rootObjects() const;
 

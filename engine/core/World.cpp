@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ObjectCopy.h"
+#include "engine/data/Resources.h"
+#include "engine/device/Device.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 
@@ -22,34 +25,9 @@ std::vector<std::function<void()>>& resetHooks() {
     return hooks;
 }
 
-// Copies one object and its subtree, inactive until the caller activates the copy's root.
-SceneObject& copyTree(const SceneObject& original, Scene* scene, Transform* parent) {
-    SceneObject& copy = runtime().scenes.createObject(original.name(), scene);
-    copy.setTag(original.tag());
-    copy.setLayer(original.layer());
-    const Transform& from = original.transform();
-    Transform& to = copy.transform();
-    to.copyLocalPose(from);
-    if (parent) to.setParent(parent, false);
-    if (!original.activeSelf()) copy.setActive(false);
-    for (const auto& component : original.components()) copy.addCopy(*component);
-    for (const Transform* child : from.children()) copyTree(child->object(), scene, &to);
-    return copy;
-}
-
 }  // namespace
 
 Runtime& runtime() { return *runtimeSlot(); }
-
-Runtime::~Runtime() { teardown(); }
-
-void Runtime::teardown() {
-    routines.clear();
-    lifecycle.clear();
-    calls.clear();
-    scenes.clear();
-    systems.clear();
-}
 
 void reportFailure(const Component* component, std::string_view where, std::exception_ptr failure) {
     std::string message;
@@ -87,8 +65,7 @@ SceneObject& instantiate(const SceneObject& original, Transform* parent, bool ke
     rt.lifecycle.beginBatch();
     SceneObject* copy = nullptr;
     try {
-        // Built detached, so nothing comes alive before the whole tree is there.
-        copy = &copyTree(original, nullptr, nullptr);
+        copy = &copyObjectTree(original);
     } catch (...) {
         rt.lifecycle.endBatch();
         throw;
@@ -170,6 +147,7 @@ void runFrame(float realDeltaSeconds) {
     rt.lifecycle.runPendingStarts();
     rt.lifecycle.frameSteps.dispatch("frame step", [](Component& c) { c.onFrameStep(); });
 
+    if (rt.resourcesMade()) rt.resources().completeAsyncLoads(rt.time.frameCount());
     rt.calls.runDue();
     rt.routines.resumeDue();
 
@@ -185,6 +163,7 @@ void runFrame(float realDeltaSeconds) {
         rt.scenes.processPendingLoad();
         rt.lifecycle.processDestroys();  // those asked for while the new scene was created
     }
+    rt.flushPreferences();
     for (EngineSystem* system : rt.systems) system->endFrame();
 }
 
@@ -193,11 +172,16 @@ void quitApplication() {
     if (rt.quitRequested) return;
     rt.quitRequested = true;
     rt.lifecycle.callQuit();
+    rt.flushPreferences();
+    rt.device().requestQuit();
 }
 
 bool quitRequested() { return runtime().quitRequested; }
 
-void setApplicationPaused(bool paused) { runtime().lifecycle.callPause(paused); }
+void setApplicationPaused(bool paused) {
+    runtime().lifecycle.callPause(paused);
+    if (paused) runtime().flushPreferences();
+}
 
 void addSystem(EngineSystem& system) {
     auto& systems = runtime().systems;

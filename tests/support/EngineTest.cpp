@@ -1,5 +1,9 @@
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
+#include "engine/data/Data.h"
+
 namespace testsupport {
 
 std::vector<std::string>& journal() {
@@ -14,6 +18,30 @@ const bool kJournalResets = [] {
     return true;
 }();
 }  // namespace
+
+std::filesystem::path freshTestFolder(const std::string& purpose) {
+    static int counter = 0;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("vaultmere-test-" + std::to_string(getpid())) /
+                                         (purpose + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void EngineTest::SetUp() {
+    engine::resetEngine();
+    dataFolder_ = freshTestFolder("data");
+    engine::DataFolders folders = engine::DataFolders::defaults();
+    folders.persistentData = dataFolder_;
+    engine::setDataFolders(folders);
+}
+
+void EngineTest::TearDown() {
+    engine::resetEngine();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder_.parent_path(), ignored);
+}
 
 std::vector<std::string> entriesOf(const std::string& label) {
     std::vector<std::string> result;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,23 @@ namespace testsupport {
 // Exact binary frame time, so no test depends on rounding.
 inline constexpr float kFrame = 1.0f / 64.0f;
 
-// Each test starts from a fresh engine.
+// Each test starts from a fresh engine, with its own empty persistent-data folder.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::resetEngine(); }
-    void TearDown() override { engine::resetEngine(); }
+    void SetUp() override;
+    void TearDown() override;
 
     static void frames(int count = 1) {
         for (int i = 0; i < count; ++i) engine::runFrame(kFrame);
     }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+private:
+    std::filesystem::path dataFolder_;
 };
+
+// A fresh, empty folder for one test, removed when the test ends.
+std::filesystem::path freshTestFolder(const std::string& purpose);
 
 // What the probes saw, in order: "label:callback".
 std::vector<std::string>& journal();

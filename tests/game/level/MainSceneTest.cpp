@@ -1,3 +1,4 @@
+#include "game/GameSetup.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
 #include "tests/support/EngineTest.h"
@@ -5,7 +6,7 @@
 using testsupport::EngineTest;
 
 TEST_F(EngineTest, TheBootSceneHandsOverToTheGameSceneOneScaledSecondAfterItStarts) {
-    GameScenes::registerAll();
+    GameSetup::registerAll();
     engine::scenes().load(GameScenes::kBootScene);
     frames(1);  // boot scene loaded; it starts next frame
     ASSERT_NE(engine::findComponent<MainScene>(), nullptr);

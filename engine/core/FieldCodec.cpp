@@ -1,0 +1,36 @@
+#include "engine/core/FieldCodec.h"
+
+
+#include "engine/core/JsonFloat.h"
+
+namespace engine {
+
+void throwFieldError(const char* expected, const nlohmann::json& value) {
+    std::string shown = value.dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    throw FieldError(std::string("expected ") + expected + ", got " + value.type_name() + " " + shown);
+}
+
+
+void readNumbers(const nlohmann::json& j, float* out, size_t count, const char* expected) {
+    if (!j.is_array() || j.size() != count) throwFieldError(expected, j);
+    for (size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number()) throwFieldError(expected, j);
+        out[i] = j[i].get<float>();
+    }
+}
+
+nlohmann::json writeNumbers(const float* values, size_t count) {
+    nlohmann::json j = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i) j.push_back(jsonFloat(values[i]));
+    return j;
+}
+
+const char* referenceTypeName(bool toAsset, bool toObject, bool toTransform) {
+    if (toAsset) return "asset reference";
+    if (toObject) return "object reference";
+    if (toTransform) return "transform reference";
+    return "component reference";
+}
+
+}  // namespace engine

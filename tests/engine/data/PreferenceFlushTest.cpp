@@ -1,0 +1,38 @@
+#include "engine/data/Data.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+// What another process opening the file would see now.
+int storedInt(const char* key) {
+    const PreferenceStore reader(preferences().file());
+    return reader.getInt(key);
+}
+
+}  // namespace
+
+TEST_F(EngineTest, AFrameThatChangedTheStoreEndsByWritingIt) {
+    preferences().setInt("Point", 40);
+    EXPECT_EQ(storedInt("Point"), 0);
+    frames(1);
+    EXPECT_EQ(storedInt("Point"), 40);
+    EXPECT_FALSE(preferences().hasUnsavedChanges());
+}
+
+TEST_F(EngineTest, PauseAndQuitWriteTheStoreAtOnce) {
+    preferences().setInt("Point", 1);
+    setApplicationPaused(true);
+    EXPECT_EQ(storedInt("Point"), 1);
+    preferences().setInt("Point", 2);
+    quitApplication();
+    EXPECT_EQ(storedInt("Point"), 2);
+    EXPECT_TRUE(device().quitRequested());
+}
+
+TEST_F(EngineTest, TheStoreLivesInThePersistentDataFolder) {
+    preferences().setString("Date", "2026-12-26");
+    EXPECT_EQ(preferences().file().parent_path(), dataFolder());
+}
