@@ -34,6 +34,15 @@ enum Callback : unsigned {
     kDestroyed = 1u << 7,
     kPause = 1u << 8,
     kQuit = 1u << 9,
+    kTriggerEnter = 1u << 10,
+    kTriggerStay = 1u << 11,
+    kTriggerExit = 1u << 12,
+    kCollisionEnter = 1u << 13,
+    kCollisionStay = 1u << 14,
+    kCollisionExit = 1u << 15,
+    kBecameVisible = 1u << 16,
+    kBecameInvisible = 1u << 17,
+    kRootMotion = 1u << 18,
 };
 
 // The single argument a method called by name may take.

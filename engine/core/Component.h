@@ -15,6 +15,8 @@ class SceneObject;
 class Transform;
 class Routine;
 class RoutineHandle;
+class Collider;
+struct Collision;
 
 // Base of everything that sits on a scene object. The engine calls the callbacks below at
 // fixed points of the frame; only those a class overrides are ever dispatched to it. Override
@@ -35,6 +37,20 @@ public:
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
 
+    // Contacts, after each physics step. Sent to every created component of both objects that
+    // defines them, enabled or not, while its object is active.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*collision*/) {}
+    virtual void onCollisionStay(const Collision& /*collision*/) {}
+    virtual void onCollisionExit(const Collision& /*collision*/) {}
+    // A renderer of this object came into or left every camera's view.
+    virtual void onBecameVisible() {}
+    virtual void onBecameInvisible() {}
+    // The animator on this object moved by root motion this frame.
+    virtual void onRootMotion() {}
+
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
     const ClassInfo& classInfo() const { return *class_; }
@@ -46,6 +62,7 @@ public:
     bool activeAndEnabled() const { return live_; }
     bool hasStarted() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
+    bool created() const { return created_; }
 
     template <typename T>
     T* getComponent() const;
@@ -114,6 +131,15 @@ constexpr unsigned callbacksDefinedBy() {
     ENGINE_DEFINES(onDestroyed, kDestroyed)
     ENGINE_DEFINES(onPause, kPause)
     ENGINE_DEFINES(onQuit, kQuit)
+    ENGINE_DEFINES(onTriggerEnter, kTriggerEnter)
+    ENGINE_DEFINES(onTriggerStay, kTriggerStay)
+    ENGINE_DEFINES(onTriggerExit, kTriggerExit)
+    ENGINE_DEFINES(onCollisionEnter, kCollisionEnter)
+    ENGINE_DEFINES(onCollisionStay, kCollisionStay)
+    ENGINE_DEFINES(onCollisionExit, kCollisionExit)
+    ENGINE_DEFINES(onBecameVisible, kBecameVisible)
+    ENGINE_DEFINES(onBecameInvisible, kBecameInvisible)
+    ENGINE_DEFINES(onRootMotion, kRootMotion)
     return mask;
 }
 

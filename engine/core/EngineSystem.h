@@ -13,6 +13,9 @@ public:
     virtual void animate() {}        // after routines, before late steps
     virtual void present() {}        // after late steps: visibility, drawing
     virtual void endFrame() {}       // after destroys and scene loads
+
+    // Systems at the same point of the frame run in this order, lowest first.
+    virtual int order() const { return 0; }
 };
 
 }  // namespace engine

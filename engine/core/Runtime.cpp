@@ -1,4 +1,7 @@
 #include "engine/core/Runtime.h"
+
+#include <algorithm>
+
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/Resources.h"
 #include "engine/device/HeadlessDevice.h"
@@ -15,8 +18,21 @@ void Runtime::teardown() {
     calls.clear();
     scenes.clear();
     systems.clear();
+    services_.clear();
     resources_.reset();
     preferences_.reset();
+}
+
+void Runtime::addSystem(EngineSystem& system) {
+    if (std::find(systems.begin(), systems.end(), &system) != systems.end()) return;
+    const auto at = std::upper_bound(systems.begin(), systems.end(), &system,
+                                     [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+    systems.insert(at, &system);
+}
+
+void Runtime::addService(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    addSystem(*system);
+    services_.emplace(type, std::move(system));
 }
 
 Resources& Runtime::resources() {

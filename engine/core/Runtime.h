@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
@@ -52,7 +54,24 @@ struct Runtime {
     void setDevice(std::unique_ptr<Device> device);
     void setFolders(DataFolders newFolders);
 
+    // The one instance of an engine subsystem (physics, animation, audio, input...), made on first
+    // use and taking part in the frame from then on. It outlives every scene object.
+    template <typename S>
+    S& service() {
+        const auto it = services_.find(typeid(S));
+        if (it != services_.end()) return static_cast<S&>(*it->second);
+        auto made = std::make_unique<S>();
+        S& result = *made;
+        addService(typeid(S), std::move(made));
+        return result;
+    }
+    // Adds a system to the frame, in its order.
+    void addSystem(EngineSystem& system);
+
 private:
+    void addService(std::type_index type, std::unique_ptr<EngineSystem> system);
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> services_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<Device> device_;

@@ -183,10 +183,7 @@ void setApplicationPaused(bool paused) {
     if (paused) runtime().flushPreferences();
 }
 
-void addSystem(EngineSystem& system) {
-    auto& systems = runtime().systems;
-    if (std::find(systems.begin(), systems.end(), &system) == systems.end()) systems.push_back(&system);
-}
+void addSystem(EngineSystem& system) { runtime().addSystem(system); }
 
 void removeSystem(EngineSystem& system) { std::erase(runtime().systems, &system); }
 
