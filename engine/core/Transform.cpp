@@ -23,6 +23,7 @@ Vec3 divided(Vec3 v, Vec3 by) { return {safeDivide(v.x, by.x), safeDivide(v.y, b
 
 void Transform::setLocalRotation(Quat rotation) {
     localRotation_ = rotation;
+    ++changeCount_;
     hasKeptEuler_ = false;
 }
 
@@ -30,6 +31,7 @@ Vec3 Transform::localEulerAngles() const { return hasKeptEuler_ ? keptEuler_ : l
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = Quat::fromEuler(degrees);
+    ++changeCount_;
     keptEuler_ = wrapped(degrees);
     hasKeptEuler_ = true;
 }
@@ -38,6 +40,7 @@ void Transform::copyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    ++changeCount_;
     keptEuler_ = other.keptEuler_;
     hasKeptEuler_ = other.hasKeptEuler_;
 }
@@ -45,7 +48,7 @@ void Transform::copyLocalPose(const Transform& other) {
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(Vec3 position) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -102,6 +105,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const Vec3 worldScale = lossyScale();
     detachFromParent();
     parent_ = parent;
+    ++changeCount_;
     if (parent) {
         parent->children_.push_back(this);
         if (parent->object().scene() != object_.scene()) SceneManager::moveToScene(object_, parent->object().scene());
@@ -109,7 +113,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
-        localScale_ = parent ? divided(worldScale, parent->lossyScale()) : worldScale;
+        setLocalScale(parent ? divided(worldScale, parent->lossyScale()) : worldScale);
     }
     runtime().lifecycle.refreshActivity(object_);
 }
@@ -118,6 +122,7 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++changeCount_;
 }
 
 Transform& Transform::root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,24 @@ public:
 
     SceneObject& object() const { return object_; }
 
+    // Grows with every change of any transform's pose or parent, so systems that mirror world
+    // poses (physics) can tell when nothing has moved.
+    static uint64_t changeCount() { return changeCount_; }
+
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        ++changeCount_;
+    }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat rotation);
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        ++changeCount_;
+    }
     // Local position, rotation (with its kept Euler angles) and scale.
     void copyLocalPose(const Transform& other);
 
@@ -77,6 +88,8 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
     void detachFromParent();
+
+    static inline uint64_t changeCount_ = 0;
 
     SceneObject& object_;
     Transform* parent_ = nullptr;

@@ -5,28 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/data/AudioClip.h"
-#include "engine/data/Image.h"
-#include "engine/data/TextAsset.h"
-#include "engine/data/VideoClip.h"
+#include "engine/data/AssetKinds.h"
 #include "engine/data/SceneFile.h"
 
 namespace engine {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
-    addKind(".wav", [](const std::string& path, const std::filesystem::path& file) {
-        return std::unique_ptr<Asset>(AudioClip::fromWaveFile(path, file));
-    });
-    addKind(".png", [](const std::string& path, const std::filesystem::path& file) {
-        return std::unique_ptr<Asset>(Image::fromPngFile(path, file));
-    });
-    addKind(".video.json", [](const std::string& path, const std::filesystem::path& file) {
-        return std::unique_ptr<Asset>(VideoClip::fromDescription(path, file));
-    });
-    addKind(".txt", [](const std::string& path, const std::filesystem::path& file) {
-        return std::unique_ptr<Asset>(TextAsset::fromFile(path, file));
-    });
-}
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) { addEngineAssetKinds(*this); }
 
 void Resources::addKind(std::string extension, Loader loader) {
     kinds_.emplace_back(std::move(extension), std::move(loader));
