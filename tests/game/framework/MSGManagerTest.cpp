@@ -1,0 +1,70 @@
+#include "game/framework/ChangeLanugue.h"
+#include "game/framework/MSGManager.h"
+#include "game/framework/_Tools.h"
+#include "tests/support/EngineTest.h"
+
+using testsupport::EngineTest;
+
+namespace {
+
+// A localized panel in miniature: it listens from its start to its destruction.
+class LanguageListener : public engine::Component {
+public:
+    static constexpr const char* kClassName = "LanguageListener";
+    void onStarted() override { MSGManager::Instance().ChangeLange.add(*this, &LanguageListener::apply); }
+    void onDestroyed() override { MSGManager::Instance().ChangeLange.remove(*this, &LanguageListener::apply); }
+    void apply() { ++(*applied); }
+    int* applied = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, AfterAReloadTheLanguageEventReachesOnlyTheNewScenesListenersOnceEach) {
+    static int appliedInScene = 0;
+    engine::scenes().add("panels", [] {
+        engine::createObject("panel").addComponent<LanguageListener>().applied = &appliedInScene;
+    });
+    engine::scenes().load("panels");
+    frames(2);
+    engine::scenes().reloadActive();
+    frames(2);
+    appliedInScene = 0;
+    ChangeLanugue& language = engine::createObject("language").addComponent<ChangeLanugue>();
+    language.LanguageChange();
+    EXPECT_EQ(appliedInScene, 1);
+    EXPECT_EQ(MSGManager::Instance().ChangeLange.count(), 1u);
+}
+
+TEST_F(EngineTest, LanguageChangeTwiceLeavesTheFlagAndTellsTwice) {
+    int told = 0;
+    struct Counter {
+        void hear() { ++*told; }
+        int* told;
+    } counter{&told};
+    MSGManager::Instance().ChangeLange.add(counter, &Counter::hear);
+    ChangeLanugue::isChinese = false;
+    ChangeLanugue& language = engine::createObject("language").addComponent<ChangeLanugue>();
+    language.LanguageChange();
+    EXPECT_TRUE(ChangeLanugue::isChinese);
+    language.LanguageChange();
+    EXPECT_FALSE(ChangeLanugue::isChinese);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(engine::log().contains("nowLanguageisChinese:True"));
+    EXPECT_TRUE(engine::log().contains("nowLanguageisChinese:False"));
+}
+
+TEST_F(EngineTest, RaisingAnEventWithoutListenersDoesNothing) {
+    MSGManager::Instance().PointUp.raise(40);
+    MSGManager::Instance().Stop.raise();
+    EXPECT_TRUE(MSGManager::Instance().PointUp.empty());
+}
+
+TEST(ToolsTest, LanguageCodeIsChineseOnlyForChineseAndSimplified) {
+    using engine::SystemLanguage;
+    const std::vector<std::pair<SystemLanguage, std::string>> cases = {
+        {SystemLanguage::Chinese, "zh-CN"},      {SystemLanguage::ChineseSimplified, "zh-CN"},
+        {SystemLanguage::ChineseTraditional, "en"}, {SystemLanguage::English, "en"},
+        {SystemLanguage::Other, "en"},
+    };
+    for (const auto& [language, code] : cases) EXPECT_EQ(_Tools::GetLanguageCode(language), code);
+}
