@@ -1,0 +1,6 @@
+#include "game/framework/ResMgr.h"
+
+ResMgr& ResMgr::instance() {
+    static ResMgr loader;
+    return loader;
+}
