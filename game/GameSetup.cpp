@@ -1,7 +1,16 @@
 #include "game/GameSetup.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineClasses.h"
 #include "engine/core/Layers.h"
+#include "game/framework/ChangeLanugue.h"
+#include "game/framework/MonoController.h"
+#include "game/level/Main.h"
+#include "game/level/SetGlobalVolume.h"
+#include "game/player/weapons/PistolState.h"
+#include "game/ui/FunctionPanelUI.h"
+#include "game/ui/SecretPanelUI.h"
+#include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
 
@@ -17,12 +26,40 @@ void nameLayers() {
     engine::Layers::setName(13, "LinkPoint");
 }
 
-void registerClasses() { engine::classOf<MainScene>(); }
+// The classes whose callbacks must run before the others', lowest first. The inventory manager
+// must be created (and so erase a fresh install's store) before the game manager writes the
+// difficulty default; the player controller must have started before anything copies it.
+void setExecutionOrder() {
+    engine::ClassRegistry& registry = engine::ClassRegistry::instance();
+    registry.setPriority("InputT2", -30);
+    registry.setPriority("ItemManager", -20);
+    registry.setPriority("GameManager", -10);
+}
+
+void registerClasses() {
+    engine::registerEngineClasses();
+    engine::classOf<ChangeLanugue>();
+    engine::classOf<FunctionPanelUI>();
+    engine::classOf<Main>();
+    engine::classOf<MainScene>();
+    engine::classOf<MonoController>();
+    engine::classOf<PistolState>();
+    engine::classOf<SecretPanelUI>();
+    engine::classOf<SetGlobalVolume>();
+}
+
+// The addresses the game may open, by setting name; nothing else is ever opened.
+void loadWebAddresses() {
+    const std::optional<nlohmann::json> settings = engine::records().load("webAddresses");
+    if (settings) engine::device().webAddresses() = engine::WebAddressTable::fromSettings(*settings);
+}
 
 }  // namespace
 
 void GameSetup::registerAll() {
     nameLayers();
+    setExecutionOrder();
     registerClasses();
+    loadWebAddresses();
     GameScenes::registerAll();
 }

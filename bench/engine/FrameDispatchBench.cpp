@@ -32,6 +32,7 @@ struct RatioCheck {
 constexpr RatioCheck kRatioChecks[] = {
     {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
     {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
+    {"engine/bullet raycast ratio", "BM_EngineRaycasts10k", "BM_BulletRaycasts10k", 1.3},
 };
 
 class Stepper : public engine::Component {

@@ -129,6 +129,16 @@ std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) {
     return found;
 }
 
+namespace {
+
+// Over a copy: a hook may bring a new service into being.
+void forEachSystem(Runtime& rt, void (EngineSystem::*hook)()) {
+    const std::vector<EngineSystem*> systems = rt.systems;
+    for (EngineSystem* system : systems) (system->*hook)();
+}
+
+}  // namespace
+
 void runFrame(float realDeltaSeconds) {
     Runtime& rt = runtime();
     rt.time.beginFrame(realDeltaSeconds);
@@ -137,12 +147,12 @@ void runFrame(float realDeltaSeconds) {
     for (int i = 0; i < fixedSteps; ++i) {
         rt.time.setInFixedStep(true);
         rt.lifecycle.fixedSteps.dispatch("fixed step", [](Component& c) { c.onFixedStep(); });
-        for (EngineSystem* system : rt.systems) system->fixedStep();
+        forEachSystem(rt, &EngineSystem::fixedStep);
         rt.time.setInFixedStep(false);
         rt.routines.resumeAfterFixedStep();
     }
 
-    for (EngineSystem* system : rt.systems) system->dispatchInput();
+    forEachSystem(rt, &EngineSystem::dispatchInput);
 
     rt.lifecycle.runPendingStarts();
     rt.lifecycle.frameSteps.dispatch("frame step", [](Component& c) { c.onFrameStep(); });
@@ -151,11 +161,11 @@ void runFrame(float realDeltaSeconds) {
     rt.calls.runDue();
     rt.routines.resumeDue();
 
-    for (EngineSystem* system : rt.systems) system->animate();
+    forEachSystem(rt, &EngineSystem::animate);
 
     rt.lifecycle.lateSteps.dispatch("late step", [](Component& c) { c.onLateStep(); });
 
-    for (EngineSystem* system : rt.systems) system->present();
+    forEachSystem(rt, &EngineSystem::present);
 
     rt.routines.resumeAtEndOfFrame();
     rt.lifecycle.processDestroys();
@@ -164,7 +174,7 @@ void runFrame(float realDeltaSeconds) {
         rt.lifecycle.processDestroys();  // those asked for while the new scene was created
     }
     rt.flushPreferences();
-    for (EngineSystem* system : rt.systems) system->endFrame();
+    forEachSystem(rt, &EngineSystem::endFrame);
 }
 
 void quitApplication() {

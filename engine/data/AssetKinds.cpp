@@ -1,5 +1,6 @@
 #include "engine/data/AssetKinds.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/data/AudioClip.h"
 #include "engine/data/Image.h"
 #include "engine/data/Resources.h"
@@ -21,6 +22,7 @@ void addEngineAssetKinds(Resources& resources) {
     resources.addKind(".txt", [](const std::string& path, const std::filesystem::path& file) {
         return std::unique_ptr<Asset>(TextAsset::fromFile(path, file));
     });
+    resources.addKind(".controller.json", AnimatorController::fromFile);
 }
 
 }  // namespace engine

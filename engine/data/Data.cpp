@@ -5,6 +5,7 @@
 namespace engine {
 
 Resources& resources() { return runtime().resources(); }
+Asset* findAsset(std::string_view path) { return runtime().resources().loadAsset(path); }
 PreferenceStore& preferences() { return runtime().preferences(); }
 RecordFiles records() { return RecordFiles(runtime().folders.streamingAssets, runtime().folders.persistentData); }
 Device& device() { return runtime().device(); }

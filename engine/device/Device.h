@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/device/WebAddressTable.h"
+
 #include "engine/device/DateTime.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ public:
     // Opens the address stored under this setting name in the web-address table; any other name is refused
     // (false, log line). Only http:// and https:// addresses are ever opened.
     virtual bool openWebAddress(std::string_view settingName) = 0;
+    // The fixed table of addresses by setting name, filled from the settings at start.
+    virtual WebAddressTable& webAddresses() = 0;
 };
 
 inline constexpr int kDefaultTargetFrameRate = 60;

@@ -40,6 +40,7 @@ public:
     const std::vector<std::string>& openedAddresses() const { return openedAddresses_; }
 
     WebAddressTable& table() { return table_; }
+    WebAddressTable& webAddresses() override { return table_; }
     const WebAddressTable& table() const { return table_; }
 
 private:

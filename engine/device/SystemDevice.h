@@ -42,6 +42,7 @@ public:
     bool openWebAddress(std::string_view settingName) override;
 
     const WebAddressTable& table() const { return table_; }
+    WebAddressTable& webAddresses() override { return table_; }
 
 private:
     // Collects openers that have finished, without blocking.

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -18,10 +20,14 @@ void Camera::describe(ClassBuilder& b) {
 
 Camera* Camera::main() {
     for (SceneObject* o : findObjectsWithTag(kMainTag)) {
-        if (Camera* camera = o->getComponent<Camera>()) return camera;
+        for (Camera* camera : o->getComponents<Camera>()) {
+            if (camera->enabled()) return camera;
+        }
     }
     return nullptr;
 }
+
+void Camera::onCreated() { runtime().service<RenderSystem>().track(*this); }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 

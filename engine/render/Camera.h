@@ -14,8 +14,11 @@ public:
     static constexpr const char* kMainTag = "MainCamera";
     static void describe(ClassBuilder& b);
 
-    // The first active camera on an object tagged "MainCamera", or nullptr.
+    // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main();
+
+    // Joins the render system, which culls renderers against every enabled camera.
+    void onCreated() override;
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;

@@ -1,0 +1,97 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsScene.h"
+#include "engine/physics/internal/SceneQueries.h"
+
+namespace engine {
+
+namespace {
+
+// What an unlimited distance comes to: far beyond any level, well within float precision.
+constexpr float kUnlimited = 1.0e5f;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool refuse(const char* query) {
+    log().error(std::string(query) + ": non-finite argument refused");
+    return false;
+}
+
+// A unit direction and a usable distance, or false: with a log line for non-finite input.
+bool checkCast(const char* query, Vec3 origin, Vec3 direction, float maxDistance, Vec3& unit, float& distance) {
+    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance == -INFINITY) {
+        return refuse(query);
+    }
+    unit = normalized(direction);
+    distance = std::min(maxDistance, kUnlimited);
+    return unit != Vec3::zero() && distance >= 0.0f;
+}
+
+phys::QueryFilter filterOf(unsigned mask, TriggerHits triggers) { return {mask, triggers == TriggerHits::Collide}; }
+
+PhysicsScene& syncedScene() {
+    PhysicsScene& scene = physics().scene();
+    scene.syncForQuery();
+    return scene;
+}
+
+}  // namespace
+
+PhysicsWorld& physics() { return runtime().service<PhysicsWorld>(); }
+
+bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit, unsigned mask, TriggerHits triggers) {
+    hit = RayHit{};
+    Vec3 unit;
+    float distance = 0.0f;
+    if (!checkCast("raycast", origin, direction, maxDistance, unit, distance) || distance <= 0.0f) return false;
+    return phys::castRay(syncedScene(), origin, unit, distance, filterOf(mask, triggers), hit);
+}
+
+std::vector<RayHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned mask, TriggerHits triggers) {
+    Vec3 unit;
+    float distance = 0.0f;
+    if (!checkCast("raycastAll", origin, direction, maxDistance, unit, distance) || distance <= 0.0f) return {};
+    return phys::castRayAll(syncedScene(), origin, unit, distance, filterOf(mask, triggers));
+}
+
+std::vector<RayHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned mask,
+                                  TriggerHits triggers) {
+    Vec3 unit;
+    float distance = 0.0f;
+    if (!std::isfinite(radius)) {
+        refuse("sphereCastAll");
+        return {};
+    }
+    if (!checkCast("sphereCastAll", origin, direction, maxDistance, unit, distance) || radius < 0.0f) return {};
+    if (radius == 0.0f) return raycastAll(origin, unit, distance, mask, triggers);
+    return phys::castSphereAll(syncedScene(), origin, radius, unit, distance, filterOf(mask, triggers));
+}
+
+std::vector<Collider*> overlapSphere(Vec3 center, float radius, unsigned mask, TriggerHits triggers) {
+    if (!finite(center) || !std::isfinite(radius)) {
+        refuse("overlapSphere");
+        return {};
+    }
+    if (radius < 0.0f) return {};
+    return phys::overlapSphere(syncedScene(), center, radius, filterOf(mask, triggers));
+}
+
+std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, unsigned mask, TriggerHits triggers) {
+    const bool finiteRotation =
+        std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) && std::isfinite(rotation.w);
+    if (!finite(center) || !finite(halfExtents) || !finiteRotation) {
+        refuse("overlapBox");
+        return {};
+    }
+    if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) return {};
+    return phys::overlapBox(syncedScene(), center, halfExtents, rotation, filterOf(mask, triggers));
+}
+
+}  // namespace engine

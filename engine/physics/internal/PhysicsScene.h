@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vec3.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/LayerMatrix.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionWorld;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class BodyProxy;
+class Collider;
+class ColliderProxy;
+class Rigidbody;
+
+// The Bullet world and everything registered in it. Keeps Bullet in step with the scene lazily:
+// shapes and body settings once per step or frame, poses whenever some transform has changed.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 gravity);
+    const phys::LayerMatrix& layers() const { return layers_; }
+    void setLayersCollide(int a, int b, bool collide);
+
+    // One step of the simulation, then the poses written back and the contacts reported.
+    void step(float seconds);
+    // Brings Bullet up to date before a query or a controller's move.
+    void syncForQuery();
+    // A write to a collider's transform made by the physics itself (a controller's move): Bullet
+    // already agrees, so it need not count as a change when nothing else changed before it.
+    void absorbOwnWrite(uint64_t changeCountBefore);
+    // Moves a collider's own Bullet object to where its transform says, at once.
+    void placeObject(ColliderProxy& proxy);
+
+    btCollisionWorld& collisionWorld();
+    const std::vector<std::unique_ptr<ColliderProxy>>& colliders() const { return colliders_; }
+
+private:
+    void syncSettings();
+    // Settings of what was registered since the last full pass: fields set right after
+    // addComponent count at the next query of the same frame.
+    void syncFresh();
+    void resettle(ColliderProxy& proxy);
+    void syncPoses();
+    void repositionMovers();
+    void attach(ColliderProxy& proxy);
+    void detach(ColliderProxy& proxy);
+    void reseat(ColliderProxy& proxy);
+    BodyProxy* bodyFor(const ColliderProxy& proxy) const;
+    void rebuildBody(BodyProxy& body);
+    void addObject(btCollisionObject& object);
+    void removeObject(btCollisionObject& object);
+    void addRigid(BodyProxy& body);
+    void removeRigid(BodyProxy& body);
+    void refilterAll();
+    void writeBackBodies();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    phys::LayerMatrix layers_;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<ColliderProxy*> freshColliders_;
+    std::vector<BodyProxy*> freshBodies_;
+    ContactTracker contacts_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    uint64_t syncedChangeCount_ = 0;
+    bool posesStale_ = true;
+    bool refilter_ = false;
+    uint64_t settingsFrame_ = UINT64_MAX;
+};
+
+}  // namespace engine

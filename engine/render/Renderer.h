@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+// What every drawn thing shares: a material, a world box for culling and whether any camera
+// sees it. The render system keeps isVisible() current once per frame and tells the object's
+// components when it changes.
+class Renderer : public Component {
+public:
+    static void describe(ClassBuilder& b);
+
+    // Joins the render system; a subclass that overrides it calls this first.
+    void onCreated() override;
+
+    // The material as authored. Changing it shows only until material() is first used.
+    Material sharedMaterial;
+
+    // This renderer's own material, copied from sharedMaterial on first use.
+    Material& material();
+    void setMaterial(const Material& material);
+    bool hasOwnMaterial() const { return ownMaterial_.has_value(); }
+    // What a front end draws with: the own material when there is one, else the shared one.
+    const Material& drawnMaterial() const { return ownMaterial_ ? *ownMaterial_ : sharedMaterial; }
+
+    // The world-space box around everything this renderer draws.
+    virtual Bounds bounds() const = 0;
+    // Inside some enabled camera's view as of this frame's visibility pass.
+    bool isVisible() const { return visible_; }
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer& other);
+
+    // A local box (centre, full size) carried through a transform into a world box.
+    static Bounds boxInWorld(const Transform& space, Vec3 localCenter, Vec3 localSize);
+
+private:
+    friend class RenderSystem;
+
+    std::optional<Material> ownMaterial_;
+    bool visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+class Canvas;
+class SceneObject;
+class UIElement;
+
+// The element a pointer is over.
+struct UIHit {
+    Ref<SceneObject> object;
+    std::optional<Vec3> worldPosition;  // on world-space canvases
+    float distance = 0.0f;              // along the ray, on world-space canvases
+
+    explicit operator bool() const { return static_cast<bool>(object); }
+};
+
+// Finds the top-most element under a pointer. Screen-space canvases come first, the higher
+// sorting order on top (the later made on equal orders); within a canvas, what is drawn later
+// (later siblings, children after their parents) lies on top. Then world-space canvases, the
+// nearest along the ray first, each canvas's own elements again in drawing order.
+// Elements that are hidden (inactive, disabled, not raycast targets) are passed through.
+//
+// It takes in the canvases' trees when it is made, and lives for one input step: objects are
+// only freed at the end of a frame.
+class UIRaycaster {
+public:
+    explicit UIRaycaster(const std::vector<Ref<Canvas>>& canvases);
+
+    // Screen canvases, then world canvases along the main camera's ray through the point.
+    UIHit castScreenPoint(Vec2 point) const;
+    // World canvases only.
+    UIHit castRay(const Ray& ray) const;
+
+private:
+    struct Layer {
+        const Canvas* canvas = nullptr;
+        std::vector<SceneObject*> objects;  // those with UI elements, in drawing order
+    };
+
+    static void collect(SceneObject& object, const SceneObject& canvasObject, std::vector<SceneObject*>& out);
+    static const UIElement* targetOn(const SceneObject& object);
+    static UIHit castLayerRay(const Layer& layer, const Ray& ray);
+
+    std::vector<Layer> screenLayers_;  // top-most first
+    std::vector<Layer> worldLayers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/UIRect.h"
+
+#include <cmath>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void UIRect::describe(ClassBuilder& b) {
+    b.field("size", &UIRect::size);
+    b.field("pivot", &UIRect::pivot);
+    b.field("anchoredPosition", &UIRect::anchoredPosition);
+}
+
+Vec2 UIRect::screenPivotPosition() const {
+    if (object().getComponent<Canvas>()) return anchoredPosition;
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        const SceneObject& above = t->object();
+        if (above.getComponent<Canvas>()) break;
+        if (const UIRect* parentRect = above.getComponent<UIRect>()) {
+            return parentRect->screenPivotPosition() + anchoredPosition;
+        }
+    }
+    return anchoredPosition;
+}
+
+bool UIRect::contains(Vec2 min, Vec2 point) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return false;
+    const Vec2 max = min + size;
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+}
+
+std::optional<float> UIRect::rayHitDistance(const Ray& ray) const {
+    const Transform& t = transform();
+    const Vec3 normal = t.forward();
+    const float facing = dot(ray.direction, normal);
+    if (!(std::fabs(facing) > 1e-6f)) return std::nullopt;
+    const float distance = dot(t.position() - ray.origin, normal) / facing;
+    if (!(distance >= 0.0f) || !std::isfinite(distance)) return std::nullopt;
+    const Vec3 local = t.inverseTransformPoint(ray.pointAt(distance));
+    if (!containsLocalPoint({local.x, local.y})) return std::nullopt;
+    return distance;
+}
+
+}  // namespace engine

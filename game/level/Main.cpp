@@ -1,0 +1,88 @@
+#include "game/level/Main.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/World.h"
+#include "engine/data/Data.h"
+#include "engine/render/Camera.h"
+#include "game/framework/ChangeLanugue.h"
+#include "game/ui/FunctionPanelUI.h"
+
+void Main::describe(engine::ClassBuilder& b) {
+    b.field("isOrvessa", &Main::isOrvessa);
+    b.field("ScretPanel", &Main::ScretPanel);
+    b.field("TOLVANEGObj", &Main::TOLVANEGObj);
+    b.field("TolvaneGames", &Main::TolvaneGames);
+    b.field("NurseObj", &Main::NurseObj);
+    b.field("FemMutantObj", &Main::FemMutantObj);
+    b.field("GeneratorObj", &Main::GeneratorObj);
+    b.field("playerObj", &Main::playerObj);
+    b.field("pistol", &Main::pistol);
+    b.field("setVolume", &Main::setVolume);
+    b.field("video", &Main::video);
+    b.method("EnableTolvaneGames", &Main::EnableTolvaneGames);
+    b.method("DestorObj", &Main::DestorObj);
+    b.routine("videoPlay", &Main::videoPlay);
+}
+
+void Main::onCreated() {
+    engine::device().setOrientation(engine::ScreenOrientation::LandscapeLeft);
+    engine::Vec2 vignetteCenter;
+    if (isOrvessa) {
+        DestorObj();
+        ChangeLanugue::isChinese = true;
+        vignetteCenter = {0.5f, 0.5f};
+    } else {
+        ChangeLanugue::isChinese = false;
+        vignetteCenter = {0.5f, 0.6f};
+    }
+    if (setVolume) {
+        if (engine::Vignette* vignette = setVolume->myVignette()) vignette->center = vignetteCenter;
+    }
+}
+
+void Main::onStarted() {
+    pistol->ChangeWeapon();
+    playerObj->transform().setLocalPosition({-3.2f, -4.057f, 0.0f});
+    callLater("EnableTolvaneGames", 1.0f);
+    if (engine::preferences().getInt("IsFirstPlay") != 0) {
+        engine::log().info("非第一次进入");
+        ScretPanel->setActive(false);
+    } else {
+        engine::log().info("first in game");
+        TOLVANEGObj->setActive(false);
+        ScretPanel->transform().setParent(nullptr, true);
+        ScretPanel->setActive(true);
+        engine::time().setScale(0.0f);
+    }
+    FunctionPanelUI::InitInfo();
+}
+
+void Main::EnableTolvaneGames() {
+    engine::Transform& logo = *TolvaneGames;
+    logo.setParent(nullptr, true);
+    logo.object().setActive(true);
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) throw engine::MissingReference("no main camera");
+    logo.setPosition(camera->transform().position() + camera->transform().forward() * 1.5f);
+}
+
+void Main::DestorObj() {
+    engine::destroy(*NurseObj);
+    engine::destroy(*FemMutantObj);
+    engine::destroy(*GeneratorObj);
+}
+
+engine::Routine Main::videoPlay() {
+    engine::VideoPlayer& player = *video;
+    player.object().transform().setLocalPosition({0.0f, 100.0f, 0.0f});
+    player.object().setActive(true);
+    player.setTrackMute(0, true);
+    if (!player.isPlaying()) player.play();
+    co_await engine::waitSeconds(1.2f);
+    engine::VideoPlayer& after = *video;
+    after.stop();
+    after.object().setActive(false);
+    after.object().transform().setLocalPosition(isOrvessa ? engine::Vec3{0.0f, 0.0f, 0.41f}
+                                                          : engine::Vec3{0.0f, 0.3f, 0.41f});
+    after.setTrackMute(0, false);
+}

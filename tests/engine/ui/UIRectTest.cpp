@@ -1,0 +1,82 @@
+#include <limits>
+
+#include "tests/engine/ui/UITest.h"
+
+using namespace engine;
+using uitest::UITest;
+
+TEST_F(UITest, ScreenRectsSitAtTheirParentRectsPivotOrTheCanvasOrigin) {
+    SceneObject& root = canvas("C");
+    // The canvas's own rect does not move what is under it.
+    root.addComponent<UIRect>().anchoredPosition = {500, 500};
+    SceneObject& panel = box("Panel", root, {400, 300}, {200, 100});
+    panel.getComponent<UIRect>()->pivot = {0, 0};
+    // An object without a rect between them is looked through.
+    SceneObject& group = createObject("Group");
+    group.transform().setParent(&panel.transform(), false);
+    group.transform().setLocalPosition({1000, 1000, 0});
+    SceneObject& child = box("Child", group, {10, 20}, {50, 50});
+    const UIRect& panelRect = *panel.getComponent<UIRect>();
+    const UIRect& childRect = *child.getComponent<UIRect>();
+    EXPECT_EQ(childRect.screenPivotPosition(), (Vec2{410, 320}));
+
+    struct Case {
+        Vec2 point;
+        bool inPanel;
+        bool inChild;
+    };
+    const Case cases[] = {
+        {{400, 300}, true, true},   {{385, 295}, false, true}, {{384.9f, 300}, false, false},
+        {{435, 345}, true, true},   {{436, 340}, true, false}, {{600, 400}, true, false},
+        {{601, 400}, false, false}, {{500, 350}, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(panelRect.containsScreenPoint(c.point), c.inPanel) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(childRect.containsScreenPoint(c.point), c.inChild) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST_F(UITest, RectsOfNoSizeOrNotFiniteSizeHoldNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (Vec2 size : {Vec2{0, 0}, Vec2{-10, 10}, Vec2{nan, 10}, Vec2{std::numeric_limits<float>::infinity(), 10}}) {
+        const UIRect& rect = *box("Odd", canvas("C"), {100, 100}, size).getComponent<UIRect>();
+        EXPECT_FALSE(rect.containsScreenPoint({100, 100})) << size.x;
+        EXPECT_FALSE(rect.containsScreenPoint({nan, nan})) << size.x;
+    }
+}
+
+TEST_F(UITest, WorldRectsLieInTheLocalPlaneAroundTheirPivot) {
+    SceneObject& element = worldPanel("P", {0, 0, 5}, {2, 1});
+    UIRect& rect = *element.getComponent<UIRect>();
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = {1, 0};
+    struct Case {
+        Vec3 origin;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{1.5f, 0.5f, 0}, true}, {{3, 1, 0}, true}, {{0.9f, 0.5f, 0}, false}, {{2, 1.1f, 0}, false}, {{2, -0.1f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<float> distance = rect.rayHitDistance({c.origin, {0, 0, 1}});
+        EXPECT_EQ(distance.has_value(), c.hit) << c.origin.x << "," << c.origin.y;
+        if (distance) {
+            EXPECT_FLOAT_EQ(*distance, 5.0f);
+        }
+    }
+}
+
+TEST_F(UITest, FillAmountStaysWithinZeroAndOne) {
+    UIImage& image = *box("Bar", canvas("C"), {100, 100}).getComponent<UIImage>();
+    struct Case {
+        float set;
+        float expected;
+    };
+    const Case cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-0.5f, 0.0f}, {0.75f, 0.75f},
+                          {std::numeric_limits<float>::quiet_NaN(), 0.75f}, {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const Case& c : cases) {
+        image.setFillAmount(c.set);
+        EXPECT_EQ(image.fillAmount(), c.expected) << c.set;
+    }
+    EXPECT_EQ(log().count("refused a fill amount that is not a number"), 1u);
+}
