@@ -25,6 +25,7 @@ std::string waveFile(uint32_t sampleRate, uint32_t samples) {
 }
 
 SceneObject& loadScene(const std::string& text) {
+    classOf<AudioSource>();  // scene files name only registered classes
     SceneFile::Result read = SceneFile::read(text, "test.scene.json");
     EXPECT_TRUE(read.ok()) << read.error;
     SceneFile::addToActiveScene(read.roots);

@@ -122,6 +122,7 @@ TEST_F(VideoPlayerTest, APlayerFromASceneFilePlaysItsClip) {
     folders.assets = root;
     setDataFolders(folders);
 
+    classOf<VideoPlayer>();  // scene files name only registered classes
     SceneFile::Result read = SceneFile::read(R"({"objects": [{"id": 1, "name": "Screen", "components": [
         {"class": "VideoPlayer", "fields": {"clip": {"asset": "Videos/Logo"}, "loop": true}}]}]})", "video.scene.json");
     ASSERT_TRUE(read.ok()) << read.error;
