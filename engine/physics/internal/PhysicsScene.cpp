@@ -50,13 +50,13 @@ std::string describe(const Collider& collider) {
 }  // namespace
 
 PhysicsScene::PhysicsScene()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : filter_(std::make_unique<LayerFilter>(layers_)),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
-      filter_(std::make_unique<LayerFilter>(layers_)) {
+                                                       configuration_.get())) {
     world_->setGravity(phys::toBt(gravity_));
     // Objects that do not simulate get their boxes refreshed when they are moved.
     world_->setForceUpdateAllAabbs(false);

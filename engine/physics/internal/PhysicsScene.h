@@ -76,14 +76,15 @@ private:
     void refilterAll();
     void writeBackBodies();
 
+    // In the order Bullet needs them made, so they go in the reverse.
+    phys::LayerMatrix layers_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    phys::LayerMatrix layers_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> freshColliders_;
