@@ -126,11 +126,9 @@ std::shared_ptr<AsyncLoad> Resources::loadAsync(std::string_view path, std::func
 
 void Resources::completeAsyncLoads(uint64_t frame) {
     std::vector<Pending> due;
-    std::erase_if(pending_, [&](Pending& p) {
-        if (p.frame >= frame) return false;
-        due.push_back(std::move(p));
-        return true;
-    });
+    std::vector<Pending> later;
+    for (Pending& p : pending_) (p.frame < frame ? due : later).push_back(std::move(p));
+    pending_ = std::move(later);
     for (Pending& p : due) {
         fillLoad(*p.load, p.path);
         if (p.done) guarded(nullptr, "asynchronous load of \"" + p.path + "\"", [&] { p.done(*p.load); });

@@ -42,7 +42,9 @@ private:
     template <typename T>
     static engine::Routine waitForLoad(std::string path, std::function<void(T*)> callback, bool copyTemplates) {
         const std::shared_ptr<engine::AsyncLoad> load = engine::resources().loadAsync(path);
-        co_await engine::waitUntil([load] { return load->done; });
+        // Held in a named wait: g++ 12 destroys a capturing temporary inside co_await twice.
+        engine::Wait arrived = engine::waitUntil([state = load.get()] { return state->done; });
+        co_await arrived;
         callback(loaded<T>(*load, copyTemplates));
     }
 
