@@ -3,8 +3,19 @@
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/Layers.h"
+#include "game/enemies/HPController.h"
 #include "game/framework/ChangeLanugue.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/ItemManager.h"
+#include "game/framework/Medicine.h"
+#include "game/framework/Melee.h"
 #include "game/framework/MonoController.h"
+#include "game/framework/SoundManager.h"
+#include "game/framework/UseItem.h"
+#include "game/player/InputT2.h"
+#include "game/ui/PlayerUIBack.h"
+#include "game/ui/WeaponClipUI.h"
+#include "game/ui/WeaponGet.h"
 #include "game/level/Main.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
@@ -40,12 +51,24 @@ void registerClasses() {
     engine::registerEngineClasses();
     engine::classOf<ChangeLanugue>();
     engine::classOf<FunctionPanelUI>();
+    engine::classOf<GameManager>();
+    engine::classOf<HPController>();
+    engine::classOf<InputT2>();
+    engine::classOf<Item>();
+    engine::classOf<ItemManager>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
+    engine::classOf<Medicine>();
+    engine::classOf<Melee>();
     engine::classOf<MonoController>();
     engine::classOf<PistolState>();
+    engine::classOf<PlayerUIBack>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
+    engine::classOf<SoundManager>();
+    engine::classOf<UseItem>();
+    engine::classOf<WeaponClipUI>();
+    engine::classOf<WeaponGet>();
 }
 
 // The addresses the game may open, by setting name; nothing else is ever opened.

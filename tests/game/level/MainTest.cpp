@@ -63,6 +63,7 @@ TEST_F(StartUpTest, AFirstRunWaitsBehindThePrivacyPanelWithTheWorldStopped) {
 }
 
 TEST_F(StartUpTest, AReturningRunShowsNoPrivacyPanelAndLeavesTheTimeScale) {
+    engine::preferences().setInt("Pistol", 10);  // installed: the store is kept
     engine::preferences().setInt("IsFirstPlay", 1);
     loadGameScene();
     EXPECT_FALSE(object("SecretPanel").activeSelf());
@@ -73,6 +74,7 @@ TEST_F(StartUpTest, AReturningRunShowsNoPrivacyPanelAndLeavesTheTimeScale) {
 }
 
 TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabels) {
+    engine::preferences().setInt("Pistol", 10);
     engine::preferences().setInt("HPUI", 1);
     loadGameScene();
     EXPECT_EQ(object("Pistol").getComponent<PistolState>()->switchIns, 1);
@@ -163,4 +165,14 @@ TEST_F(StartUpTest, TheLinkOpensOnlyTheAddressOfTheCurrentLanguageFromTheSetting
     auto& device = dynamic_cast<engine::HeadlessDevice&>(engine::device());
     ASSERT_EQ(device.openedAddresses().size(), 1u);
     EXPECT_EQ(device.openedAddresses()[0], "https://vaultmere.example/privacy/zh");  // this edition is Chinese
+}
+
+TEST_F(StartUpTest, AFreshInstallErasesTheStoreBeforeTheDifficultyDefaultAndStartsAsAFirstRun) {
+    engine::preferences().setFloat("Difficulty", 2.0f);  // left by an install whose marker is gone
+    engine::preferences().setInt("IsFirstPlay", 1);
+    loadGameScene();
+    EXPECT_EQ(engine::preferences().getFloat("Difficulty"), 1.0f);
+    EXPECT_EQ(engine::preferences().getInt("Pistol"), 10);
+    EXPECT_TRUE(object("SecretPanel").activeSelf());
+    EXPECT_EQ(engine::time().scale(), 0.0f);
 }

@@ -1,0 +1,5 @@
+#include "game/ui/PlayerUIBack.h"
+
+void PlayerUIBack::onCreated() { instance = this; }
+
+void PlayerUIBack::UpdateWeaponStatus() {}
