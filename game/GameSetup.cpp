@@ -13,9 +13,13 @@
 #include "game/framework/SoundManager.h"
 #include "game/framework/UseItem.h"
 #include "game/player/InputT2.h"
+#include "game/player/LHandLocation.h"
+#include "game/player/weapons/AudioManager.h"
+#include "game/player/weapons/WeaponAttack.h"
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
+#include "game/level/Dark.h"
 #include "game/level/Main.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
@@ -49,12 +53,15 @@ void setExecutionOrder() {
 
 void registerClasses() {
     engine::registerEngineClasses();
+    engine::classOf<AudioManager>();
     engine::classOf<ChangeLanugue>();
+    engine::classOf<Dark>();
     engine::classOf<FunctionPanelUI>();
     engine::classOf<GameManager>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
     engine::classOf<Item>();
+    engine::classOf<LHandLocation>();
     engine::classOf<ItemManager>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
@@ -68,6 +75,7 @@ void registerClasses() {
     engine::classOf<SoundManager>();
     engine::classOf<UseItem>();
     engine::classOf<WeaponClipUI>();
+    engine::classOf<WeaponAttack>();
     engine::classOf<WeaponGet>();
 }
 

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/data/Data.h"
+#include "engine/input/Input.h"
+#include "engine/input/RayInteractor.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameSetup.h"
+#include "game/framework/GameManager.h"
+#include "game/level/Dark.h"
+#include "game/level/GameScenes.h"
+#include "game/player/InputT2.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/MathExpect.h"
+
+using testsupport::kFrame;
+
+namespace {
+
+constexpr int kLevelLayer = 9;
+
+// A floor 20 m across with its top at y = 0, a rig standing on it, and the fade plane.
+class PlayerRigTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameSetup::registerAll();
+        engine::SceneObject& level = engine::createObject("_Level");
+        floor_ = &addBox(level, "Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
+
+        engine::SceneObject& fade = engine::createObject("BGPlan");
+        plane_ = &fade.addComponent<engine::MeshRenderer>();
+        plane_->sharedMaterial.color = {0, 0, 0, 0};
+        auto& dark = fade.addComponent<Dark>();
+
+        rig_ = &engine::createObject("XR Origin 01");
+        auto& body = rig_->addComponent<engine::CharacterController>();
+        body.center = {0, 0.9f, 0};
+        body.height = 1.8f;
+        body.radius = 0.3f;
+        body.skinWidth = 0.04f;
+        feet_ = &engine::createObject("FeetBox");
+        feet_->transform().setParent(&rig_->transform(), false);
+        rack_ = &engine::createObject("WeaponRack");
+        rack_->transform().setParent(&rig_->transform(), false);
+        pistol_ = &engine::createObject("Pistol");
+        pistol_->transform().setParent(&rig_->transform(), false);
+        leftHand_ = &engine::createObject("IK_Lhand");
+        leftHand_->transform().setParent(&rig_->transform(), false);
+
+        controller_ = &rig_->addComponent<InputT2>();
+        controller_->cc = &body;
+        controller_->dark = &dark;
+        controller_->FeetBox = feet_;
+        controller_->weapon = &rack_->transform();
+        controller_->pistol = &pistol_->transform();
+        controller_->weaponInHand = &pistol_->transform();
+        controller_->IKLHand = &leftHand_->transform();
+        controller_->isFiring = false;
+        rig_->transform().setPosition({0, 0, 0});
+    }
+
+    static engine::SceneObject& addBox(engine::SceneObject& parent, const char* name, engine::Vec3 center,
+                                       engine::Vec3 size) {
+        engine::SceneObject& box = engine::createObject(name);
+        box.transform().setParent(&parent.transform(), false);
+        box.transform().setLocalPosition(center);
+        box.transform().setLocalScale(size);
+        box.setLayer(kLevelLayer);
+        box.addComponent<engine::BoxCollider>();
+        return box;
+    }
+
+    static engine::ScriptedInputBackend& script() {
+        if (auto* scripted = dynamic_cast<engine::ScriptedInputBackend*>(engine::input().backend())) return *scripted;
+        return engine::input().useScriptedBackend();
+    }
+    static void actionNextFrame(const char* action, engine::ActionPhase phase, engine::ActionValue value = 1.0f) {
+        script().atFrame(engine::time().frameCount() + 1, engine::ActionEvent{action, phase, value});
+    }
+    static void push(const char* action) {
+        actionNextFrame(action, engine::ActionPhase::Started);
+        frames(1);
+    }
+
+    void setFade(engine::Color color) { plane_->material().color = color; }
+    float rigY() const { return rig_->transform().position().y; }
+
+    engine::SceneObject* rig_ = nullptr;
+    engine::SceneObject* floor_ = nullptr;
+    engine::SceneObject* feet_ = nullptr;
+    engine::SceneObject* rack_ = nullptr;
+    engine::SceneObject* pistol_ = nullptr;
+    engine::SceneObject* leftHand_ = nullptr;
+    engine::MeshRenderer* plane_ = nullptr;
+    InputT2* controller_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayerRigTest, AJumpIsRefusedOffTheGroundAndWhileTheScreenIsExactlyBlack) {
+    struct Case {
+        bool grounded;
+        engine::Color fade;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {true, {0, 0, 0, 0}, true},
+        {false, {0, 0, 0, 0}, false},
+        {true, {0, 0, 0, 1}, false},
+        {true, {0, 0, 0, 0.999f}, true},  // the death and end fades never meet the test
+        {true, {0.01f, 0, 0, 1}, true},
+    };
+    frames(2);
+    for (const Case& c : cases) {
+        controller_->isJump = false;
+        controller_->JumpVelocity = 0.0f;
+        controller_->isGrounded = c.grounded;
+        setFade(c.fade);
+        controller_->InputB();
+        EXPECT_EQ(controller_->isJump, c.jumps) << c.grounded << " " << c.fade.a;
+        EXPECT_EQ(controller_->JumpVelocity, c.jumps ? 9.5f : 0.0f);
+    }
+}
+
+TEST_F(PlayerRigTest, AJumpSlowsByTenMetresPerSecondAndEndsWhenTheControllerFindsGround) {
+    frames(8);
+    ASSERT_TRUE(controller_->isGrounded);
+    push("RightB");
+    ASSERT_TRUE(controller_->isJump);
+    EXPECT_FLOAT_EQ(controller_->JumpVelocity, 9.5f - 10.0f * kFrame);
+    float highest = 0.0f;
+    int airborne = 1;
+    while (controller_->isJump && airborne < 200) {
+        const float before = controller_->JumpVelocity;
+        frames(1);
+        ++airborne;
+        highest = std::max(highest, rigY());
+        if (controller_->isJump) {
+            EXPECT_FLOAT_EQ(controller_->JumpVelocity, before - 10.0f * kFrame);
+        }
+    }
+    EXPECT_FALSE(controller_->isJump);
+    EXPECT_EQ(controller_->JumpVelocity, -9.8f);
+    // Rising at 9.5 - 3 m/s, slowing by 10 m/s each second: about 2.1 m up, back after about 1.3 s.
+    EXPECT_NEAR(highest, 6.5f * 6.5f / 20.0f, 0.15f);
+    EXPECT_NEAR(static_cast<float>(airborne) * kFrame, 1.3f, 0.1f);
+    EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+}
+
+TEST_F(PlayerRigTest, TheFallThroughRescueClimbsOneMetreAFrameUntilTheLevelIsBelow) {
+    frames(1);
+    rig_->transform().setPosition({0, -3.5f, 0});
+    frames(1);
+    EXPECT_NEAR(rigY(), -2.5f, 0.06f);
+    frames(1);
+    EXPECT_NEAR(rigY(), -1.5f, 0.06f);
+    frames(1);
+    EXPECT_NEAR(rigY(), -0.5f, 0.06f);  // the probe from 1 m above now meets the floor
+    frames(1);
+    EXPECT_LE(rigY(), -0.5f);
+}
+
+TEST_F(PlayerRigTest, TheFootBoxTurnsAndMovesOncePerPush) {
+    frames(2);
+    const engine::Quat rest = feet_->transform().rotation();
+    for (int i = 0; i < 4; ++i) push("LeftStickLeft");
+    EXPECT_TRUE(near(feet_->transform().eulerAngles(), engine::Vec3{0, 320, 0}));
+    for (int i = 0; i < 4; ++i) push("LeftStickRight");
+    EXPECT_TRUE(near(feet_->transform().rotation(), rest));
+
+    const float startY = feet_->transform().position().y;
+    push("LeftStickUp");
+    actionNextFrame("LeftStickUp", engine::ActionPhase::Performed);  // held: no further step
+    frames(3);
+    EXPECT_NEAR(feet_->transform().position().y, startY + 0.1f, 1e-5f);
+    push("LeftStickDown");
+    push("LeftStickDown");
+    EXPECT_NEAR(feet_->transform().position().y, startY - 0.1f, 1e-5f);
+}
+
+TEST_F(PlayerRigTest, TheSoundGateFollowsTheBlackPlaneOnlyUntilItFirstClears) {
+    setFade({0, 0, 0, 1});  // the opening holds the screen black
+    frames(3);
+    EXPECT_EQ(engine::audio().masterVolume(), 0.0f);
+    engine::audio().setMasterVolume(1.0f);
+    frames(1);
+    EXPECT_EQ(engine::audio().masterVolume(), 0.0f);  // held shut every frame until the gate opens
+
+    InputT2::isOpenAudio = true;
+    frames(1);
+    EXPECT_EQ(engine::audio().masterVolume(), 1.0f);
+    frames(31);
+    EXPECT_EQ(engine::audio().masterVolume(), 1.0f);  // 0.5 s of sound
+    frames(2);
+    EXPECT_EQ(engine::audio().masterVolume(), 0.0f);  // then quiet while the plane stays black
+    setFade({0, 0, 0, 0.98f});                         // the fade begins
+    frames(1);
+    EXPECT_EQ(engine::audio().masterVolume(), 1.0f);
+    setFade({0, 0, 0, 1});  // later black screens leave the sound alone
+    frames(10);
+    EXPECT_EQ(engine::audio().masterVolume(), 1.0f);
+    InputT2::isOpenAudio = false;
+}
+
+TEST_F(PlayerRigTest, TheSoundGateOpenedAfterTheFadeStartedGivesSoundAtOnceAndForGood) {
+    frames(3);
+    EXPECT_EQ(engine::audio().masterVolume(), 0.0f);
+    InputT2::isOpenAudio = true;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        EXPECT_EQ(engine::audio().masterVolume(), 1.0f) << i;
+    }
+    InputT2::isOpenAudio = false;
+}
+
+TEST_F(PlayerRigTest, TheRollIsClearedEveryFrame) {
+    frames(1);
+    rig_->transform().setLocalEulerAngles({10, 20, 30});
+    frames(1);
+    EXPECT_TRUE(near(rig_->transform().localEulerAngles(), engine::Vec3{10, 20, 0}));
+}
+
+TEST_F(PlayerRigTest, PoseTablesRecordTheRackOnceAndThePistolInHand) {
+    for (const char* name : {"Rifle", "Shotgun", "Rifle"}) {
+        engine::SceneObject& model = engine::createObject(name);
+        model.transform().setParent(&rack_->transform(), false);
+        model.transform().setLocalPosition({name[0] == 'R' ? 1.0f : 2.0f, 0, 0});
+        model.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    }
+    rack_->transform().child(2).setLocalPosition({9, 9, 9});  // a second "Rifle" is not recorded again
+    pistol_->transform().setLocalPosition({0.1f, 0.2f, 0.3f});
+    frames(1);
+    EXPECT_EQ(controller_->BackWeaponPos("Rifle"), (engine::Vec3{1, 0, 0}));
+    EXPECT_EQ(controller_->BackWeaponPos("Shotgun"), (engine::Vec3{2, 0, 0}));
+    EXPECT_EQ(controller_->BackWeaponPos("Pistol"), (engine::Vec3{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(controller_->BackWeaponPos("KUKRI"), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(controller_->BackWeaponRot("KUKRI"), engine::Quat::identity());
+    EXPECT_TRUE(engine::log().contains("Shotgun:(2, 0, 0)"));
+    EXPECT_TRUE(engine::log().contains("Pistol:(0.1, 0.2, 0.3)"));
+    EXPECT_EQ(controller_->weaponLoaclScaleDic.at("Rifle"), (engine::Vec3{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(PlayerRigTest, TheWeaponInHandKeepsItsRackScaleAndTheLeftHandTakesItsReciprocal) {
+    engine::SceneObject& rifle = engine::createObject("Rifle");
+    rifle.transform().setParent(&rack_->transform(), false);
+    rifle.transform().setLocalScale({2, 4, 0.5f});
+    frames(1);
+    controller_->weaponInHand = &rifle.transform();
+    rifle.transform().setLocalScale({3, 3, 3});  // an animation changed it
+    frames(1);
+    EXPECT_EQ(rifle.transform().localScale(), (engine::Vec3{2, 4, 0.5f}));
+    EXPECT_TRUE(near(leftHand_->transform().localScale(), engine::Vec3{0.5f, 0.25f, 2}));
+
+    controller_->weaponLoaclScaleDic.clear();
+    rifle.transform().setLocalScale({0, 1, 1});  // no reciprocal: the hand keeps its scale
+    frames(1);
+    EXPECT_TRUE(near(leftHand_->transform().localScale(), engine::Vec3{0.5f, 0.25f, 2}));
+
+    rifle.setName("MultipleMachineGun");
+    frames(1);
+    EXPECT_EQ(leftHand_->transform().localScale(), engine::Vec3::one());
+}
+
+namespace {
+
+class PlayerSceneTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameSetup::registerAll();
+        engine::preferences().setInt("Pistol", 10);
+        engine::preferences().setInt("IsFirstPlay", 1);
+    }
+    static void loadGameScene() {
+        engine::scenes().load(GameScenes::kGameScene);
+        frames(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerSceneTest, TheRigIsAuthoredAsTheControllerExpects) {
+    loadGameScene();
+    InputT2& controller = *InputT2::Instance();
+    EXPECT_EQ(controller.object().name(), "XR Origin 01");
+    EXPECT_EQ(controller.object().tag(), "Player");
+    EXPECT_FALSE(controller.isFiring);
+    EXPECT_EQ(GameManager::Instance->inputT2.get(), &controller);
+    EXPECT_EQ(controller.instance.get(), &controller);
+    EXPECT_TRUE(controller.canattack);
+    ASSERT_TRUE(controller.leftController);
+    EXPECT_EQ(controller.leftController->object().name(), "Left Controller");
+    EXPECT_TRUE(controller.xrRayLeft && !controller.xrRayLeft->enabled());
+    EXPECT_TRUE(controller.au && controller.player);
+    EXPECT_EQ(controller.Colliders, std::vector<std::string>{""});
+    frames(8);
+    EXPECT_TRUE(controller.isGrounded);  // the level is under the rig from the first frame
+}
+
+TEST_F(PlayerSceneTest, AReloadLeavesExactlyOneSetOfBindings) {
+    loadGameScene();
+    loadGameScene();
+    for (const char* action : {"RightB", "RightA", "LeftTrigger", "RightTrigger", "LeftStickLeft", "HeadPosition"}) {
+        EXPECT_EQ(engine::input().action(action).callbackCount(engine::ActionPhase::Started), 1u) << action;
+    }
+    EXPECT_EQ(engine::input().action("HeadPosition").callbackCount(engine::ActionPhase::Performed), 1u);
+    EXPECT_EQ(engine::input().action("RightTrigger").callbackCount(engine::ActionPhase::Canceled), 1u);
+}
