@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClasses.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputClasses.h"
+#include "engine/nav/NavClasses.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/ui/UIClasses.h"
@@ -15,6 +16,7 @@ void registerEngineClasses() {
     registerAnimationClasses();
     classOf<AudioSource>();
     registerInputClasses();
+    registerNavClasses();
     registerPhysicsClasses();
     registerRenderClasses();
     registerUIClasses();

@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace {
+
+constexpr unsigned kSeed = 20240717u;
+constexpr int kPathQueries = 1000;
+constexpr int kAgents = 100;
+constexpr float kHalfLevel = 50.0f;
+
+float between(std::mt19937& random, float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+}
+
+engine::Vec3 floorPoint(std::mt19937& random) {
+    return {between(random, -kHalfLevel + 2, kHalfLevel - 2), 0.0f, between(random, -kHalfLevel + 2, kHalfLevel - 2)};
+}
+
+void staticBox(engine::Vec3 centre, engine::Vec3 size) {
+    engine::SceneObject& object = engine::createObject("Level");
+    object.transform().setPosition(centre);
+    object.addComponent<engine::BoxCollider>().size = size;
+    object.addComponent<engine::NavStatic>();
+}
+
+// A 100 m square floor with 36 crates of 1-4 m on a jittered grid.
+void buildLevel() {
+    std::mt19937 random(kSeed);
+    staticBox({0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel});
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            const engine::Vec3 centre{-40.0f + 16.0f * static_cast<float>(i) + between(random, -3, 3), 1.0f,
+                                      -40.0f + 16.0f * static_cast<float>(j) + between(random, -3, 3)};
+            staticBox(centre, {between(random, 1, 4), 2, between(random, 1, 4)});
+        }
+    }
+}
+
+void BM_NavBakeLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::resetEngine();
+        buildLevel();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine::navigation().hasMesh());
+    }
+    engine::resetEngine();
+}
+BENCHMARK(BM_NavBakeLevel)->Unit(benchmark::kMillisecond);
+
+void BM_NavPathQueries1k(benchmark::State& state) {
+    engine::resetEngine();
+    buildLevel();
+    engine::navigation().hasMesh();
+    std::mt19937 random(kSeed + 1);
+    std::vector<std::pair<engine::Vec3, engine::Vec3>> trips;
+    for (int i = 0; i < kPathQueries; ++i) trips.emplace_back(floorPoint(random), floorPoint(random));
+    engine::NavPath path;
+    int complete = 0;
+    for (auto _ : state) {
+        complete = 0;
+        for (const auto& [from, to] : trips) {
+            engine::computePath(from, to, engine::kAllNavAreas, path);
+            complete += path.status == engine::NavPathStatus::Complete;
+        }
+    }
+    state.counters["complete"] = complete;
+    state.SetItemsProcessed(state.iterations() * kPathQueries);
+    engine::resetEngine();
+}
+BENCHMARK(BM_NavPathQueries1k)->Unit(benchmark::kMillisecond);
+
+void BM_NavAgentsFrame100(benchmark::State& state) {
+    engine::resetEngine();
+    buildLevel();
+    std::mt19937 random(kSeed + 2);
+    std::vector<engine::NavAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        engine::SceneObject& object = engine::createObject("Agent");
+        object.transform().setPosition(floorPoint(random));
+        agents.push_back(&object.addComponent<engine::NavAgent>());
+        agents.back()->setDestination(floorPoint(random));
+    }
+    for (auto _ : state) {
+        engine::runFrame(1.0f / 64.0f);
+        state.PauseTiming();
+        for (engine::NavAgent* agent : agents) {
+            if (agent->remainingDistance() < 0.5f) agent->setDestination(floorPoint(random));
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kAgents);
+    engine::resetEngine();
+}
+BENCHMARK(BM_NavAgentsFrame100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/internal/NavWorld.h"
+
+namespace engine {
+
+NavigationSystem::NavigationSystem() : world_(std::make_unique<nav::NavWorld>()) {}
+
+NavigationSystem::~NavigationSystem() = default;
+
+void NavigationSystem::markGeometryChanged() { world_->markGeometryChanged(); }
+
+int NavigationSystem::bakeCount() const { return world_->bakeCount(); }
+
+bool NavigationSystem::hasMesh() { return world_->synced() != nullptr; }
+
+float NavigationSystem::areaCost(int area) const { return world_->areaCost(area); }
+
+void NavigationSystem::setAreaCost(int area, float cost) { world_->setAreaCost(area, cost); }
+
+void NavigationSystem::animate() {
+    if (!world_->synced()) return;
+    const float delta = time().frameTime();
+    const std::vector<NavAgent*> agents = world_->agents();
+    world_->holdSync(true);
+    for (NavAgent* agent : agents) agent->step(delta);
+    world_->holdSync(false);
+}
+
+void NavigationSystem::endFrame() {
+    if (world_->geometryDirty()) world_->synced();
+}
+
+void NavigationSystem::addAgent(NavAgent& agent) { world_->addAgent(agent); }
+
+void NavigationSystem::removeAgent(NavAgent& agent) { world_->removeAgent(agent); }
+
+void NavigationSystem::addLink(NavLink& link) { world_->addLink(link); }
+
+void NavigationSystem::removeLink(NavLink& link) { world_->removeLink(link); }
+
+void NavigationSystem::addObstacle(NavObstacle& obstacle) { world_->addObstacle(obstacle); }
+
+void NavigationSystem::removeObstacle(NavObstacle& obstacle) { world_->removeObstacle(obstacle); }
+
+nav::NavMeshRuntime* NavigationSystem::syncedMesh() { return world_->synced(); }
+
+uint64_t NavigationSystem::meshVersion() const { return world_->version(); }
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/nav/internal/NavWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavLink.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavSettings.h"
+#include "engine/nav/internal/NavGeometry.h"
+#include "engine/nav/internal/NavVec.h"
+#include "engine/nav/internal/TileBaker.h"
+
+namespace engine::nav {
+
+namespace {
+
+constexpr size_t kCachedBakes = 8;
+constexpr float kTurnThreshold = 0.0175f;  // one degree, in radians
+
+const NavSettings* sceneSettings() {
+    for (const NavSettings* settings : findComponents<NavSettings>()) {
+        if (settings->activeAndEnabled()) return settings;
+    }
+    return nullptr;
+}
+
+BakeConfig configOf(const NavSettings* settings) {
+    BakeConfig config;
+    if (!settings) return config;
+    config.agentRadius = std::max(settings->agentRadius, 0.0f);
+    config.agentHeight = std::max(settings->agentHeight, 0.1f);
+    config.maxClimb = std::max(settings->maxClimb, 0.0f);
+    config.maxSlope = std::clamp(settings->maxSlope, 0.0f, 89.0f);
+    config.cellSize = std::max(settings->cellSize, 0.01f);
+    config.cellHeight = std::max(settings->cellHeight, 0.01f);
+    config.tileSize = std::clamp(settings->tileSize, 8, 200);
+    return config;
+}
+
+CarveShape carveShapeOf(const NavObstacle& obstacle) {
+    const Transform& transform = obstacle.transform();
+    const Vec3 scaleOf = transform.lossyScale();
+    const Vec3 absScale{std::fabs(scaleOf.x), std::fabs(scaleOf.y), std::fabs(scaleOf.z)};
+    CarveShape shape;
+    shape.box = obstacle.shape == NavObstacleShape::Box;
+    const Vec3 centre = transform.transformPoint(obstacle.center);
+    if (shape.box) {
+        const Vec3 right = transform.right();
+        shape.centre = centre;
+        shape.halfExtents = scale(obstacle.size, absScale) * 0.5f;
+        shape.yaw = std::atan2(-right.z, right.x);
+    } else {
+        shape.radius = obstacle.radius * std::max(absScale.x, absScale.z);
+        shape.height = obstacle.height * absScale.y;
+        shape.centre = centre - Vec3{0.0f, shape.height * 0.5f, 0.0f};
+    }
+    return shape;
+}
+
+bool sameShape(const CarveShape& a, const CarveShape& b) {
+    return a.box == b.box && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height;
+}
+
+bool finiteShape(const CarveShape& s) {
+    return isFinite(s.centre) && isFinite(s.halfExtents) && std::isfinite(s.yaw) && std::isfinite(s.radius) &&
+           std::isfinite(s.height);
+}
+
+}  // namespace
+
+NavWorld::NavWorld() {
+    std::fill(std::begin(costs_), std::end(costs_), 1.0f);
+    costs_[kNavJump] = 2.0f;
+}
+
+float NavWorld::areaCost(int area) const { return area >= 0 && area < kAreaSlots ? costs_[area] : 1.0f; }
+
+void NavWorld::setAreaCost(int area, float cost) {
+    if (area < 0 || area >= kAreaSlots || !std::isfinite(cost) || cost < 1.0f) {
+        log().error("setAreaCost: an area within 0-15 and a finite cost of at least 1 are needed");
+        return;
+    }
+    costs_[area] = cost;
+}
+
+NavMeshRuntime* NavWorld::synced() {
+    if (geometryDirty_ && !holdSync_) rebuild();
+    if (!mesh_ || holdSync_) return mesh_.get();
+    syncLinks();
+    syncObstacles();
+    mesh_->flush();
+    if (mesh_->tileChanges() != seenTileChanges_) {
+        seenTileChanges_ = mesh_->tileChanges();
+        ++version_;
+    }
+    return mesh_.get();
+}
+
+std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse() {
+    const NavSettings* settings = sceneSettings();
+    if (settings) {
+        for (size_t area = 0; area < settings->areaCosts.size() && area < kAreaSlots; ++area) {
+            setAreaCost(static_cast<int>(area), settings->areaCosts[area]);
+        }
+    }
+    const BakeConfig config = configOf(settings);
+    const NavGeometry geometry = gatherStaticGeometry();
+    if (geometry.empty()) return nullptr;
+    const uint64_t key = geometry.hash(config);
+    const auto cached = cache_.find(key);
+    if (cached != cache_.end()) return cached->second;
+    std::shared_ptr<const BakedTiles> baked = bakeTiles(geometry, config);
+    ++bakeCount_;
+    if (cache_.size() >= kCachedBakes) cache_.clear();
+    cache_[key] = baked;
+    return baked;
+}
+
+void NavWorld::rebuild() {
+    geometryDirty_ = false;
+    ++version_;
+    mesh_.reset();
+    seenTileChanges_ = 0;
+    for (ObstacleRecord& record : obstacles_) {
+        record.ref = 0;
+        record.refused = false;
+    }
+    std::shared_ptr<const BakedTiles> baked = bakeOrReuse();
+    if (!baked) return;
+    mesh_ = std::make_unique<NavMeshRuntime>(std::move(baked), currentLinks());
+    if (!mesh_->ready()) {
+        log().error("navigation: the baked mesh could not be set up");
+        mesh_.reset();
+    }
+}
+
+std::vector<MeshLink> NavWorld::currentLinks() const {
+    std::vector<MeshLink> links;
+    for (const LinkRecord& record : links_) {
+        MeshLink link;
+        if (!record.link->endpoints(link.start, link.end) || !isFinite(link.start) || !isFinite(link.end)) continue;
+        link.radius = std::isfinite(record.link->radius) ? std::max(record.link->radius, 0.05f) : 1.0f;
+        link.area = record.link->area;
+        link.bidirectional = record.link->bidirectional;
+        link.id = record.id;
+        links.push_back(link);
+    }
+    return links;
+}
+
+void NavWorld::syncLinks() {
+    std::vector<MeshLink> links = currentLinks();
+    if (links != mesh_->links()) mesh_->setLinks(links);
+}
+
+void NavWorld::syncObstacles() {
+    for (ObstacleRecord& record : obstacles_) syncObstacle(record);
+}
+
+void NavWorld::syncObstacle(ObstacleRecord& record) {
+    const NavObstacle& obstacle = *record.obstacle;
+    if (!obstacle.carve) {
+        mesh_->removeObstacle(record.ref);
+        record.ref = 0;
+        return;
+    }
+    const CarveShape shape = carveShapeOf(obstacle);
+    if (!finiteShape(shape)) return;
+    const bool moved = distance(shape.centre, record.applied.centre) > obstacle.moveThreshold ||
+                       std::fabs(shape.yaw - record.applied.yaw) > kTurnThreshold || !sameShape(shape, record.applied);
+    if ((record.ref != 0 || record.refused) && !moved) return;
+    mesh_->removeObstacle(record.ref);
+    record.ref = mesh_->addObstacle(shape);
+    record.refused = record.ref == 0;
+    record.applied = shape;
+}
+
+void NavWorld::addAgent(NavAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavWorld::removeAgent(NavAgent& agent) { std::erase(agents_, &agent); }
+
+void NavWorld::addLink(NavLink& link) { links_.push_back({&link, nextLinkId_++}); }
+
+void NavWorld::removeLink(NavLink& link) {
+    std::erase_if(links_, [&link](const LinkRecord& r) { return r.link == &link; });
+}
+
+void NavWorld::addObstacle(NavObstacle& obstacle) {
+    ObstacleRecord record;
+    record.obstacle = &obstacle;
+    obstacles_.push_back(record);
+}
+
+void NavWorld::removeObstacle(NavObstacle& obstacle) {
+    for (const ObstacleRecord& record : obstacles_) {
+        if (record.obstacle == &obstacle && mesh_) mesh_->removeObstacle(record.ref);
+    }
+    std::erase_if(obstacles_, [&obstacle](const ObstacleRecord& r) { return r.obstacle == &obstacle; });
+}
+
+}  // namespace engine::nav
