@@ -13,12 +13,17 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* PlayOptions::usage() {
-    return "usage: vaultmere [--headless] [--frames N] [--seconds S] [--seed N] [--real-clock] [--help]\n"
+    return "usage: vaultmere [--headless] [--frames N] [--seconds S] [--seed N] [--real-clock] [--touch]\n"
+           "                [--screenshot FILE] [--scene FILE] [--help]\n"
            "  --headless    run without a window (also the case when there is no display)\n"
            "  --frames N    stop after N frames\n"
            "  --seconds S   stop after S seconds of the game's clock (unscaled, so a paused game still stops)\n"
            "  --seed N      seed of the random source (default: a fresh one, printed at start)\n"
-           "  --real-clock  pace frames by the wall clock at 60 per second (default: exact 1/64 s steps)\n"
+           "  --real-clock  pace frames by the wall clock at 60 per second (default: exact 1/64 s steps;\n"
+           "                in a window without --frames, always the wall clock)\n"
+           "  --touch       in a window: touches, or the mouse as a finger, instead of mouse aiming\n"
+           "  --screenshot FILE  in a window: write the last frame's picture to FILE (PNG); needs --frames\n"
+           "  --scene FILE  play this scene file instead of starting from the boot scene\n"
            "  --help        show this text\n"
            "A headless run with neither --frames nor --seconds stops after 10 seconds.\n";
 }
@@ -33,6 +38,12 @@ std::string PlayOptions::parse(const std::vector<std::string>& arguments, PlayOp
             options.headless = true;
         } else if (arg == "--real-clock") {
             options.realClock = true;
+        } else if (arg == "--touch") {
+            options.touch = true;
+        } else if (arg == "--screenshot" || arg == "--scene") {
+            const std::string* v = value();
+            if (!v || v->empty()) return arg + " takes a file";
+            (arg == "--screenshot" ? options.screenshot : options.scene) = *v;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--frames") {
@@ -54,5 +65,6 @@ std::string PlayOptions::parse(const std::vector<std::string>& arguments, PlayOp
             return "unknown option " + arg;
         }
     }
+    if (options.screenshot && !options.frames) return "--screenshot needs --frames N";
     return {};
 }

@@ -10,9 +10,12 @@ struct PlayOptions {
     bool headless = false;
     bool realClock = false;
     bool help = false;
+    bool touch = false;
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
+    std::optional<std::string> screenshot;  // a PNG file written after the last frame (needs --frames)
+    std::optional<std::string> scene;       // a scene file played instead of the boot scene
 
     // Empty on success, else what was wrong.
     static std::string parse(const std::vector<std::string>& arguments, PlayOptions& options);

@@ -8,6 +8,8 @@
 #include "app/PlayOptions.h"
 #include "engine/Engine.h"
 #include "engine/core/FrameClock.h"
+#include "engine/data/SceneFile.h"
+#include "frontend/DesktopFrontEnd.h"
 #include "game/GameSetup.h"
 #include "game/level/GameScenes.h"
 
@@ -16,6 +18,20 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Plays a scene file from anywhere, in place of the boot scene.
+void loadSceneFile(const std::string& path) {
+    constexpr const char* kName = "SceneFromFile";
+    engine::scenes().add(kName, [path] {
+        const engine::SceneFile::Result read = engine::SceneFile::readFile(path, path);
+        if (!read.ok()) {
+            engine::log().error(read.error);
+            return;
+        }
+        engine::SceneFile::addToActiveScene(read.roots);
+    });
+    engine::scenes().load(kName);
+}
 
 }  // namespace
 
@@ -36,17 +52,40 @@ int main(int argc, char** argv) {
     engine::randomSource().setSeed(seed);
     engine::log().info("seed " + std::to_string(seed));
 
-    if (!options.headless) {
-        engine::log().info(hasDisplay() ? "the desktop window is not built yet: running headless"
-                                        : "no display: running headless");
-    }
-    if (!options.frames && !options.seconds) options.seconds = kDefaultHeadlessSeconds;
+    const bool windowed = !options.headless && hasDisplay();
+    if (!options.headless && !windowed) engine::log().info("no display: running headless");
+    if (!windowed && !options.frames && !options.seconds) options.seconds = kDefaultHeadlessSeconds;
+    if (options.screenshot && !windowed) engine::log().warning("--screenshot needs a window; none is written");
 
     GameSetup::registerAll();
-    engine::scenes().load(GameScenes::kBootScene);
+    if (options.scene) {
+        loadSceneFile(*options.scene);
+    } else {
+        engine::scenes().load(GameScenes::kBootScene);
+    }
+
+    std::unique_ptr<frontend::DesktopFrontEnd> desktop;
+    if (windowed) {
+        frontend::DesktopSettings settings;
+        settings.touch = options.touch;
+        settings.vsync = !options.frames;
+        if (options.screenshot) settings.screenshot = *options.screenshot;
+        settings.screenshotFrame = options.frames.value_or(0);
+        desktop = std::make_unique<frontend::DesktopFrontEnd>();
+        const std::string openError = desktop->open(settings);
+        if (!openError.empty() && desktop->hasWindow()) {
+            engine::log().error(openError);
+            return 1;
+        }
+        if (!openError.empty()) {
+            engine::log().warning(openError + ": running headless");
+            desktop.reset();
+            if (!options.frames && !options.seconds) options.seconds = kDefaultHeadlessSeconds;
+        }
+    }
 
     std::unique_ptr<engine::FrameClock> clock;
-    if (options.realClock) {
+    if (options.realClock || (desktop && !options.frames)) {
         clock = std::make_unique<engine::RealClock>();
     } else {
         clock = std::make_unique<engine::FixedClock>();
@@ -56,8 +95,15 @@ int main(int argc, char** argv) {
     while (!engine::quitRequested()) {
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && engine::time().preciseUnscaledSinceStart() >= *options.seconds) break;
+        if (desktop && !desktop->beforeFrame()) break;
         engine::runFrame(clock->nextFrameTime());
         ++frame;
+        if (desktop) {
+            if (const std::string drawError = desktop->afterFrame(); !drawError.empty()) {
+                engine::log().error(drawError);
+                return 1;
+            }
+        }
     }
     engine::log().info("stopped after " + std::to_string(frame) + " frames, " +
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");

@@ -6,6 +6,7 @@ namespace engine {
 
 void MeshRenderer::describe(ClassBuilder& b) {
     Renderer::describe(b);
+    b.field("mesh", &MeshRenderer::mesh);
     b.field("boundsCenter", &MeshRenderer::boundsCenter);
     b.field("boundsSize", &MeshRenderer::boundsSize);
 }

@@ -1,0 +1,103 @@
+#include "frontend/DesktopFrontEnd.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "frontend/DesktopInput.h"
+#include "frontend/PngWriter.h"
+
+namespace frontend {
+
+DesktopFrontEnd::DesktopFrontEnd() = default;
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    // The input system outlives the window; its game controller must close before SDL does.
+    if (input_ && input_ == engine::input().backend()) engine::input().setBackend(nullptr);
+    audio_.close();
+    renderer_.reset();  // its GL objects go while the context is still there
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (open_) SDL_Quit();
+}
+
+std::string DesktopFrontEnd::open(const DesktopSettings& settings) {
+    settings_ = settings;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        return std::string("SDL: ") + SDL_GetError();
+    }
+    open_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (settings.touch) SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    window_ = SDL_CreateWindow("Vaultmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window_) return std::string("SDL window: ") + SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return std::string("OpenGL 3.3 context: ") + SDL_GetError();
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    engine::log().info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    renderer_ = std::make_unique<DesktopRenderer>();
+    if (std::string error = renderer_->open(); !error.empty()) return error;
+    if (std::string error = audio_.open(); !error.empty()) engine::log().warning(error);
+
+    auto input = std::make_unique<DesktopInput>(settings.touch);
+    input_ = input.get();
+    engine::input().setBackend(std::move(input));
+    updateSize();
+    return {};
+}
+
+void DesktopFrontEnd::updateSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    width_ = std::max(width_, 1);
+    height_ = std::max(height_, 1);
+    engine::Screen::setSize(width_, height_);
+}
+
+void DesktopFrontEnd::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+        if (input_ == engine::input().backend()) input_->handle(event, width_, height_, settings_.touch ? &touch_ : nullptr);
+    }
+}
+
+bool DesktopFrontEnd::beforeFrame() {
+    pumpEvents();
+    if (quit_) return false;
+    if (input_ != engine::input().backend()) return true;  // something else feeds the engine now
+    if (input_->takeHelpToggle()) showHelp_ = !showHelp_;
+    input_->update();
+    rig_.look(input_->takeLook(engine::time().unscaledFrameTime()));
+    if (!settings_.touch) rig_.aim(input_->mousePosition());
+    std::vector<engine::InputEvent> poses;
+    rig_.update(poses);
+    for (engine::InputEvent& pose : poses) input_->add(std::move(pose));
+    return true;
+}
+
+void DesktopFrontEnd::drawOnly() { renderer_->draw(width_, height_, showHelp_, settings_.touch ? &touch_ : nullptr); }
+
+std::string DesktopFrontEnd::afterFrame() {
+    ++frame_;
+    drawOnly();
+    std::string error;
+    if (!settings_.screenshot.empty() && frame_ == settings_.screenshotFrame) {
+        glFinish();
+        error = PngWriter::writeFile(settings_.screenshot, width_, height_, DesktopRenderer::readPixels(width_, height_));
+        if (error.empty()) engine::log().info("screenshot " + settings_.screenshot.string());
+    }
+    SDL_GL_SwapWindow(window_);
+    audio_.play(engine::time().unscaledFrameTime());
+    return error;
+}
+
+}  // namespace frontend

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/input/InputBackend.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vec2.h"
+#include "frontend/ActionTracker.h"
+
+namespace frontend {
+
+class TouchControls;
+
+// The engine's input backend on the desktop: SDL's keyboard, mouse, touch and game controller
+// events become key, mouse, touch and controller action events (see DesktopBindings). In touch
+// mode the mouse acts as one finger and gives no mouse events.
+class DesktopInput : public engine::InputBackend {
+public:
+    static constexpr float kStickDeadzone = 0.12f;
+
+    explicit DesktopInput(bool touchMode) : touchMode_(touchMode) {}
+    ~DesktopInput() override;
+
+    // windowHeight turns SDL's top-left origin into the engine's bottom-left one.
+    void handle(const SDL_Event& event, int windowWidth, int windowHeight, TouchControls* touch);
+    // The controller actions from what is held now; call once before each frame.
+    void update();
+    void poll(engine::InputFrame& frame) override;
+    // An event made elsewhere (the rig's poses), delivered with the next poll.
+    void add(engine::InputEvent event) { pending_.push_back(std::move(event)); }
+
+    // Degrees the view should turn since the last call (middle-button drag and arrow keys).
+    engine::Vec2 takeLook(float frameTime);
+    engine::Vec2 mousePosition() const { return mouse_; }
+    bool touchMode() const { return touchMode_; }
+    // Back (or F1) was pressed since the last call.
+    bool takeHelpToggle();
+
+    // Applies a deadzone to one stick axis pair read from SDL (y down) into the engine's (y up).
+    static engine::Vec2 padStick(int16_t x, int16_t y);
+    // WASD-style keys into a stick of length at most 1.
+    static engine::Vec2 keyStick(bool up, bool down, bool left, bool right);
+
+private:
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleMouseButton(const SDL_MouseButtonEvent& button, int windowHeight, TouchControls* touch);
+    void handleMotion(const SDL_MouseMotionEvent& motion, int windowHeight, TouchControls* touch);
+    void handleFinger(const SDL_TouchFingerEvent& finger, int windowWidth, int windowHeight, TouchControls* touch);
+    void finger(int id, engine::TouchPhase phase, engine::Vec2 position, TouchControls* touch);
+    void openController(int deviceIndex);
+    float padAxis(SDL_GameControllerAxis axis) const;
+    bool padButton(SDL_GameControllerButton button) const;
+    bool held(SDL_Scancode key) const { return keys_.count(key) > 0; }
+
+    bool touchMode_;
+    std::vector<engine::InputEvent> pending_;
+    ActionTracker actions_;
+    std::set<SDL_Scancode> keys_;
+    std::set<int> mouseButtons_;
+    engine::Vec2 mouse_;
+    engine::Vec2 look_;
+    bool helpToggled_ = false;
+    SDL_GameController* pad_ = nullptr;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;  // 0 is the mouse finger
+};
+
+}  // namespace frontend

@@ -1,0 +1,126 @@
+#include "frontend/DesktopInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/OnScreenJoystick.h"
+#include "frontend/TouchControls.h"
+#include "tests/support/EngineTest.h"
+
+using engine::ActionEvent;
+using engine::ActionPhase;
+using frontend::DesktopInput;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+SDL_Event key(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.keysym.scancode = scancode;
+    return e;
+}
+
+SDL_Event mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.type = e.type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+std::vector<engine::InputEvent> polled(DesktopInput& input) {
+    input.update();
+    engine::InputFrame frame;
+    input.poll(frame);
+    return frame.events;
+}
+
+template <typename Event>
+std::vector<Event> only(const std::vector<engine::InputEvent>& events) {
+    std::vector<Event> result;
+    for (const engine::InputEvent& e : events) {
+        if (const auto* found = std::get_if<Event>(&e)) result.push_back(*found);
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(DesktopInputTest, WalkKeysAreKeysAndTheLeftStick) {
+    DesktopInput input(false);
+    input.handle(key(SDL_SCANCODE_W, true), kWidth, kHeight, nullptr);
+    const auto pressed = polled(input);
+    const auto keys = only<engine::KeyEvent>(pressed);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].key, engine::Key::W);
+    EXPECT_TRUE(keys[0].pressed);
+    const auto actions = only<ActionEvent>(pressed);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].action, "LeftStick");
+    EXPECT_EQ(actions[1].value.vector.y, 1.0f);
+
+    EXPECT_TRUE(only<ActionEvent>(polled(input)).empty());  // held: nothing new
+    input.handle(key(SDL_SCANCODE_W, false), kWidth, kHeight, nullptr);
+    const auto released = only<ActionEvent>(polled(input));
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].phase, ActionPhase::Canceled);
+}
+
+TEST(DesktopInputTest, ALeftClickIsTheMouseAndTheRightTriggerButNotTheHandsTrigger) {
+    DesktopInput input(false);
+    input.handle(mouseButton(true, 100, 80), kWidth, kHeight, nullptr);
+    const auto events = polled(input);
+    const auto moves = only<engine::MouseMoveEvent>(events);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].position.y, static_cast<float>(kHeight - 80));  // bottom-left origin
+    EXPECT_EQ(only<engine::MouseButtonEvent>(events).size(), 1u);
+    const auto actions = only<ActionEvent>(events);
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions[0].action, "RightTrigger");
+    EXPECT_TRUE(only<engine::FeatureEvent>(events).empty());
+}
+
+TEST(DesktopInputTest, InTouchModeTheMouseIsAFinger) {
+    DesktopInput input(true);
+    input.handle(mouseButton(true, 10, 20), kWidth, kHeight, nullptr);
+    input.handle(mouseButton(false, 10, 20), kWidth, kHeight, nullptr);
+    const auto events = polled(input);
+    EXPECT_TRUE(only<engine::MouseButtonEvent>(events).empty());
+    const auto touches = only<engine::TouchEvent>(events);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].fingerId, 0);
+    EXPECT_EQ(touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(touches[1].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(touches[0].position.y, static_cast<float>(kHeight - 20));
+}
+
+TEST(DesktopInputTest, F1TogglesTheHelpOnce) {
+    DesktopInput input(false);
+    input.handle(key(SDL_SCANCODE_F1, true), kWidth, kHeight, nullptr);
+    EXPECT_TRUE(input.takeHelpToggle());
+    EXPECT_FALSE(input.takeHelpToggle());
+}
+
+class TouchControlsTest : public testsupport::EngineTest {};
+
+TEST_F(TouchControlsTest, AFingerNearAJoysticksCentreDrivesItUntilItLifts) {
+    auto& stick = engine::createObject("stick").addComponent<engine::OnScreenJoystick>();
+    stick.centre = {100, 100};
+    stick.movementRange = 50;
+    frontend::TouchControls touch;
+    touch.onTouch(3, engine::TouchPhase::Began, {400, 400});  // far away: not this stick
+    EXPECT_FALSE(stick.held());
+    touch.onTouch(1, engine::TouchPhase::Began, {110, 100});
+    EXPECT_TRUE(stick.held());
+    touch.onTouch(1, engine::TouchPhase::Moved, {100, 150});
+    EXPECT_FLOAT_EQ(stick.value().y, 1.0f);
+    EXPECT_FLOAT_EQ(engine::input().action("LeftStick").readVec2().y, 1.0f);
+    touch.onTouch(1, engine::TouchPhase::Ended, {100, 150});
+    EXPECT_FALSE(stick.held());
+    EXPECT_EQ(engine::input().action("LeftStick").readVec2().y, 0.0f);
+}
