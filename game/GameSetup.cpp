@@ -3,7 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/Layers.h"
+#include "game/enemies/CheackEnemyNumber.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
+#include "game/enemies/ai/VigilAI.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemManager.h"
@@ -14,7 +17,13 @@
 #include "game/framework/UseItem.h"
 #include "game/player/InputT2.h"
 #include "game/player/LHandLocation.h"
+#include "game/player/Ammo.h"
 #include "game/player/weapons/AudioManager.h"
+#include "game/player/weapons/FlameStar.h"
+#include "game/player/weapons/HitAudio.h"
+#include "game/player/weapons/MissileMove.h"
+#include "game/player/weapons/Taster.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttack.h"
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
@@ -23,6 +32,7 @@
 #include "game/level/Main.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
+#include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/SecretPanelUI.h"
 #include "engine/data/Data.h"
@@ -53,11 +63,16 @@ void setExecutionOrder() {
 
 void registerClasses() {
     engine::registerEngineClasses();
+    engine::classOf<Ammo>();
     engine::classOf<AudioManager>();
     engine::classOf<ChangeLanugue>();
+    engine::classOf<CheackEnemyNumber>();
     engine::classOf<Dark>();
+    engine::classOf<Enemy>();
+    engine::classOf<FlameStar>();
     engine::classOf<FunctionPanelUI>();
     engine::classOf<GameManager>();
+    engine::classOf<HitAudio>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
     engine::classOf<Item>();
@@ -67,14 +82,19 @@ void registerClasses() {
     engine::classOf<MainScene>();
     engine::classOf<Medicine>();
     engine::classOf<Melee>();
+    engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
+    engine::classOf<ReLoadAmmunExit>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
     engine::classOf<SoundManager>();
+    engine::classOf<Taster>();
     engine::classOf<UseItem>();
+    engine::classOf<VigilAI>();
     engine::classOf<WeaponClipUI>();
+    engine::classOf<Weapon>();
     engine::classOf<WeaponAttack>();
     engine::classOf<WeaponGet>();
 }

@@ -452,13 +452,7 @@ bool InputT2::IsOpaqueBlack() const {
     return r * r + g * g + b * b + a * a < kSameEpsilon;
 }
 
-// --- The fire step, the left-hand ray and the menus: the least their bindings need so far -------
-
-void InputT2::InputRightTrigger(const engine::ActionContext&) {}
-void InputT2::CanceledRightTrigger(const engine::ActionContext&) {}
-void InputT2::isFire() {}
-void InputT2::NoFire() {}
-void InputT2::weaponKindFlags() {}
+// --- The left-hand ray and the menus: the least their bindings need so far ---------------------
 
 void InputT2::InputA(const engine::ActionContext&) {}
 void InputT2::CanceledA(const engine::ActionContext&) {}

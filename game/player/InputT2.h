@@ -221,9 +221,20 @@ public:
 
     // The fire step.
     void InputRightTrigger(const engine::ActionContext& context);
+    void InputRightTrigger();
     void CanceledRightTrigger(const engine::ActionContext& context);
+    void CanceledRightTrigger();
+    void CanceledRightTrigger2();
     void isFire();
     void NoFire();
+    void SingleFire();
+    void LoopFire();
+    // Reloads the weapon in hand when it may be reloaded.
+    void Reload();
+    // Not a melee weapon, the clip not full, the hand animation idle and reserve ammunition left.
+    bool CanReload() const;
+    // The hand animation of the weapon in hand is not idle.
+    bool JudgeLRAni() const;
 
     // The left-hand ray, buttons, menus and purchases.
     void InputA(const engine::ActionContext& context);
@@ -256,7 +267,20 @@ private:
     void matchLeftHandScale();
     engine::Routine rescueFromFall(engine::Vec3 from);
 
-    // Frame steps built with the fire step and the left-hand ray.
+    void setWeaponKind(bool InputT2::*flag);
+    bool endsLoopOnRelease() const;
+    void releaseTrigger(bool endSound);
+    void spinUp();
+    void rotaryTick();
+    void taserTick();
+    void endOfBurst();
+    void restSingle();
+    void restRotary();
+    void restTaser();
+    void restContinuous();
+    void setHandStates(int right, int left);
+    WeaponAttack* grenadeCore() const;
+    // Frame steps built with the left-hand ray.
     void keyboardKeys();
     void hint();
     void weaponKindFlags();

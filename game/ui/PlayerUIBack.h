@@ -14,6 +14,8 @@ public:
 
     // The weapon in hand at the last refresh.
     std::string currentweaponName = "Pistol";
+    // The clip count shown; the attack core of the weapon in hand writes it every frame.
+    int bullet = 0;
 
     void onCreated() override;
 

@@ -1,10 +1,75 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <vector>
 
-// The sound player of one weapon model; its object's tag names the weapon's kind. So far only what
-// the player controller looks for.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/AudioClip.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class InputT2;
+class WeaponAttack;
+
+// The sound player of one weapon model: shots, switch-in, reload, empty trigger, spin-up, loops and
+// end sounds, all on one source panned to the side of the player the weapon lies on. The weapon's
+// kind is read from its object's tag.
 class AudioManager : public engine::Component {
 public:
     static constexpr const char* kClassName = "AudioManager";
+    static void describe(engine::ClassBuilder& b);
+
+    using Clips = std::vector<engine::Ref<engine::AudioClip>>;
+
+    engine::Ref<engine::AudioClip> taserShot;
+    Clips AXE;
+    Clips audioShot;
+    Clips audioLoop;
+    Clips audioEnd;
+    engine::Ref<engine::AudioSource> source;
+    engine::Ref<engine::AudioClip> audioCanceled;
+    engine::Ref<engine::AudioClip> gatlingShot;
+    engine::Ref<engine::AudioClip> stabLoop;
+    Clips bulletWoops;
+    engine::Ref<engine::AudioClip> AmmoReload;
+    engine::Ref<engine::AudioClip> noammo;
+    engine::Ref<engine::AudioClip> start;
+    engine::Ref<engine::SceneObject> player;
+    engine::Ref<InputT2> input;
+    float dis = 3.0f;
+    float localDis = 0.0f;
+
+    void onStarted() override;
+    void onFrameStep() override;
+
+    void Shot();
+    void PlayAXE();
+    void ammoReloading();
+    void noammoFire();
+    void Stop();
+    void GatlingShot();
+    void TaserShot();
+    void StabLoop();
+    void StabLoopStop();
+    void Loop();
+    void GetlinStart();
+    void End(const WeaponAttack& weapon);
+    void End2();
+    void Canceled();
+    void BulletWoop();
+
+    // Seconds of a clip, 0 when it is not set.
+    static float lengthOf(const engine::Ref<engine::AudioClip>& clip);
+    // Pans a source by where an object lies beside the listener; exactly ahead or behind keeps the pan.
+    static void panBeside(engine::AudioSource& source, const engine::Transform& object,
+                          const engine::Transform& listener, float fullSideDistance, float& distance);
+    // A uniformly chosen clip of the list; nothing from an empty list.
+    static engine::Ref<engine::AudioClip> pick(const Clips& clips);
+
+private:
+    void playClip(const engine::Ref<engine::AudioClip>& clip, bool looping);
+    void playOneShot(const engine::Ref<engine::AudioClip>& clip);
 };

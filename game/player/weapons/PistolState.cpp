@@ -1,5 +1,83 @@
 #include "game/player/weapons/PistolState.h"
 
-void PistolState::describe(engine::ClassBuilder& b) { b.method("ChangeWeapon", &PistolState::ChangeWeapon); }
+#include "engine/animation/Animator.h"
+#include "engine/core/FieldCodec.h"
+#include "game/player/weapons/ChangeStateMgr.h"
+#include "game/player/weapons/FireState.h"
+#include "game/player/weapons/IdleState.h"
+#include "game/player/weapons/PistolIdlePrepare.h"
+#include "game/player/weapons/PistolReLoadAmmuntion.h"
+#include "game/player/weapons/WeaponAttack.h"
 
-void PistolState::ChangeWeapon() { ++switchIns; }
+void PistolState::describe(engine::ClassBuilder& b) {
+    b.field("normalPoint", &PistolState::normalPoint);
+    b.field("firePoint", &PistolState::firePoint);
+    b.field("ani", &PistolState::ani);
+    b.field("rightControl", &PistolState::rightControl);
+    b.field("leftControl", &PistolState::leftControl);
+    b.field("weaponAttack", &PistolState::weaponAttack);
+    b.field("ReLoadAmmunStard", &PistolState::ReLoadAmmunStard);
+    b.method("ChangeWeapon", &PistolState::ChangeWeapon);
+    b.method("ChangeWeaponNull", &PistolState::ChangeWeaponNull);
+    b.method("ChangeIdleSpeed", &PistolState::ChangeIdleSpeed);
+}
+
+PistolState::PistolState() = default;
+
+PistolState::PistolState(const PistolState& other)
+    : Component(other),
+      IChangeState(other),
+      IFireType(other),
+      IChangeIdleSpeed(other),
+      normalPoint(other.normalPoint),
+      firePoint(other.firePoint),
+      ani(other.ani),
+      rightControl(other.rightControl),
+      leftControl(other.leftControl),
+      weaponAttack(other.weaponAttack),
+      ReLoadAmmunStard(other.ReLoadAmmunStard) {}
+
+PistolState::~PistolState() = default;
+
+void PistolState::onStarted() {
+    stateMgr = std::make_unique<ChangeStateMgr>();
+    stateMgr->AddState(E_State::Idle,
+                       std::make_unique<IdleState>(normalPoint, firePoint, rightControl, leftControl, ani));
+    stateMgr->AddState(E_State::Fire, std::make_unique<FireState>(normalPoint, firePoint, rightControl, ani, *this));
+    stateMgr->AddState(
+        E_State::ReLoadAmmunition,
+        std::make_unique<PistolReLoadAmmuntion>(ReLoadAmmunStard, normalPoint, *this, rightControl, ani, LayerIndex()));
+    stateMgr->AddState(E_State::IdlePrepare, std::make_unique<PistolIdlePrepare>(rightControl, ani, *this));
+}
+
+void PistolState::onFrameStep() {
+    if (stateMgr) stateMgr->OnUpdate();
+}
+
+void PistolState::ChangeState(E_State state) {
+    if (stateMgr) stateMgr->SetState(state);
+}
+
+void PistolState::ChangeWeapon() {
+    if (engine::Animator* animator = ani.get()) {
+        if (!animator->enabled()) animator->setEnabled(true);
+        animator->setTrigger("switchWeapon");
+    }
+    startRoutine(switchIn());
+}
+
+engine::Routine PistolState::switchIn() {
+    co_await engine::waitFrame();
+    if (engine::Animator* animator = ani.get()) animator->setTrigger("Pistol");
+    ChangeState(E_State::Idle);
+}
+
+void PistolState::ChangeWeaponNull() {
+    if (engine::Animator* animator = ani.get()) animator->setTrigger("switchWeapon");
+}
+
+void PistolState::ChangeIdleSpeed(float speed) {
+    engine::Animator* animator = ani.get();
+    if (!animator) return;
+    animator->speed = animator->currentState(LayerIndex()).isName("Idle") ? speed : 1.0f;
+}

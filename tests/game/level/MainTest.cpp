@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/animation/Animator.h"
 #include "engine/data/Data.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/input/Input.h"
@@ -9,6 +13,8 @@
 #include "game/framework/ChangeLanugue.h"
 #include "game/level/GameScenes.h"
 #include "game/level/Main.h"
+#include "game/player/weapons/ChangeStateMgr.h"
+#include "game/player/weapons/IdleState.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/MathExpect.h"
@@ -77,10 +83,17 @@ TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabel
     engine::preferences().setInt("Pistol", 10);
     engine::preferences().setInt("HPUI", 1);
     loadGameScene();
-    EXPECT_EQ(object("Pistol").getComponent<PistolState>()->switchIns, 1);
     EXPECT_EQ(object("XR Origin 01").transform().localPosition(), (engine::Vec3{-3.2f, -4.057f, 0.0f}));
     EXPECT_TRUE(FunctionPanelUI::isOpenHp);
     EXPECT_EQ(engine::device().orientation(), engine::ScreenOrientation::LandscapeLeft);
+    const std::vector<engine::AnimatorCall> handCalls =
+        object("RightHandRig").getComponent<engine::Animator>()->record();
+    const engine::AnimatorCall switchIn{engine::AnimatorCallKind::SetTrigger, "switchWeapon", ""};
+    EXPECT_NE(std::ranges::find(handCalls, switchIn), handCalls.end());
+    frames(1);  // the switch-in settles the pistol in Idle one frame later
+    const ChangeStateMgr* pistolMachine = object("Pistol").getComponent<PistolState>()->stateMgr.get();
+    ASSERT_NE(pistolMachine, nullptr);
+    EXPECT_NE(dynamic_cast<IdleState*>(pistolMachine->CurrentState()), nullptr);
 }
 
 TEST_F(StartUpTest, TheEditionSwitchChoosesLanguageObjectsAndVignetteCentre) {

@@ -49,22 +49,22 @@ TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftIntoTheFirstRoomAndJumpsOnto
     EXPECT_NEAR(rig.position().x, -3.2f, 0.01f);  // in the lift
     EXPECT_NEAR(rig.position().y, 0.0f, 0.06f);
 
-    stick(script, {1, 0});  // along the corridor
+    stick(script, {0, 1});  // ahead, along the corridor
     walk(300);
-    EXPECT_NEAR(rig.position().x, 6.0f, 0.5f);
-    EXPECT_NEAR(rig.position().z, 0.0f, 0.1f);
+    EXPECT_NEAR(rig.position().z, 9.2f, 0.5f);
+    EXPECT_NEAR(rig.position().x, -3.2f, 0.1f);
     EXPECT_NEAR(rig.position().y, 0.0f, 0.06f);
 
-    stick(script, {0, 1});  // towards the box, which is too high to step onto
+    stick(script, {-1, 0});  // left, towards the box, which is too high to step onto
     walk(48);
-    EXPECT_LT(rig.position().z, 1.2f);
+    EXPECT_GT(rig.position().x, -4.4f);
     EXPECT_NEAR(rig.position().y, 0.0f, 0.06f);
 
     script.atFrame(engine::time().frameCount() + 1, engine::ActionEvent{"RightB", engine::ActionPhase::Started, 1.0f});
     walk(40);  // near the top of the jump, above the box
     stick(script, {0, 0});
     walk(96);
-    EXPECT_GT(rig.position().z, 1.5f);
+    EXPECT_LT(rig.position().x, -4.7f);
     EXPECT_NEAR(rig.position().y, 0.4f, 0.06f);  // standing on the box
     EXPECT_TRUE(InputT2::Instance()->isGrounded);
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/data/AudioClip.h"
+#include "engine/data/Data.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/GameSetup.h"
+#include "game/player/InputT2.h"
+#include "game/player/weapons/AudioManager.h"
+#include "game/player/weapons/Weapon.h"
+#include "game/player/weapons/WeaponAttack.h"
+#include "tests/support/EngineTest.h"
+
+namespace testsupport {
+
+// A player rig with a camera looking down +z at a wall 5 m away, and one weapon model in hand:
+// the model named by its item name and tagged by its kind, with its item numbers, sound player and
+// attack core on "Muzzle" (on "Body" for the grenade).
+class WeaponRigTest : public EngineTest {
+protected:
+    static constexpr int kLevelLayer = 9;
+
+    engine::AudioClip shotClip{"Sounds/Shot", 0.3f};
+    engine::AudioClip loopClip{"Sounds/Loop", 1.0f};
+    engine::AudioClip endClip{"Sounds/End", 0.5f};
+    engine::AudioClip emptyClip{"Sounds/Empty", 0.2f};
+    engine::AudioClip spinClip{"Sounds/Spin", 0.5f};   // the rotary gun's spin-up time
+    engine::AudioClip taserClip{"Sounds/Taser", 1.0f};
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameSetup::registerAll();
+        engine::Screen::setSize(800, 600);
+        engine::SceneObject& camera = engine::createObject("Main Camera");
+        camera.setTag(engine::Camera::kMainTag);
+        camera.addComponent<engine::Camera>();
+        camera.transform().setPosition({0, 1.6f, 0});
+        wall_ = &addBox("Wall", "Wall", {0, 1.6f, 5}, {6, 6, 0.2f});
+
+        rig_ = &engine::createObject("XR Origin 01");
+        rig_->setTag("Player");
+        controller_ = &rig_->addComponent<InputT2>();
+        controller_->isFiring = false;
+        rig_->transform().setPosition({0, 0, 0});  // the controller puts its rig where the lift has it
+    }
+
+    engine::SceneObject& addBox(const char* name, const char* tag, engine::Vec3 centre, engine::Vec3 size) {
+        engine::SceneObject& box = engine::createObject(name);
+        box.setTag(tag);
+        box.setLayer(kLevelLayer);
+        box.transform().setPosition(centre);
+        box.transform().setLocalScale(size);
+        box.addComponent<engine::BoxCollider>();
+        return box;
+    }
+
+    // Equips a weapon model with this many rounds loaded.
+    WeaponAttack& equip(const std::string& itemName, const std::string& kindTag, int loaded,
+                        const char* coreChild = "Muzzle") {
+        engine::preferences().setInt(itemName, loaded);
+        model_ = &engine::createObject(itemName);
+        model_->setTag(kindTag);
+        model_->transform().setParent(&rig_->transform(), false);
+        model_->addComponent<Weapon>();
+        auto& source = model_->addComponent<engine::AudioSource>();
+        sounds_ = &model_->addComponent<AudioManager>();
+        sounds_->source = &source;
+        sounds_->audioShot = {&shotClip};
+        sounds_->audioLoop = {&loopClip};
+        sounds_->audioEnd = {&endClip};
+        sounds_->noammo = &emptyClip;
+        sounds_->start = &spinClip;
+        sounds_->gatlingShot = &spinClip;
+        sounds_->taserShot = &taserClip;
+        engine::SceneObject& carrier = engine::createObject(coreChild);
+        carrier.transform().setParent(&model_->transform(), false);
+        core_ = &carrier.addComponent<WeaponAttack>();
+        core_->layer = {"Level", "Enemy"};
+        controller_->audManager = sounds_;
+        controller_->attack = core_;
+        controller_->muzzle = &carrier.transform();
+        if (std::string(coreChild) == "Body") controller_->body = &carrier.transform();
+        controller_->weaponInHand = &model_->transform();
+        return *core_;
+    }
+
+    void press() { controller_->InputRightTrigger(); }
+    void release() { controller_->CanceledRightTrigger(); }
+    static int shotsSince(int before) { return InputT2::fireNumber - before; }
+
+    engine::SceneObject* rig_ = nullptr;
+    engine::SceneObject* wall_ = nullptr;
+    engine::SceneObject* model_ = nullptr;
+    InputT2* controller_ = nullptr;
+    AudioManager* sounds_ = nullptr;
+    WeaponAttack* core_ = nullptr;
+};
+
+}  // namespace testsupport
