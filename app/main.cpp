@@ -7,6 +7,7 @@
 
 #include "app/PlayOptions.h"
 #include "engine/Engine.h"
+#include "engine/nav/Navigation.h"
 #include "engine/core/FrameClock.h"
 #include "engine/data/SceneFile.h"
 #include "frontend/DesktopFrontEnd.h"
@@ -107,5 +108,12 @@ int main(int argc, char** argv) {
     }
     engine::log().info("stopped after " + std::to_string(frame) + " frames, " +
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");
+    if (options.navMesh) {
+        if (!engine::writeNavMeshObj(*options.navMesh)) {
+            engine::log().error("no navigation mesh written to " + *options.navMesh);
+            return 1;
+        }
+        engine::log().info("navigation mesh written to " + *options.navMesh);
+    }
     return 0;
 }
