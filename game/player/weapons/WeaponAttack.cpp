@@ -232,13 +232,19 @@ engine::Routine WeaponAttack::Timeup(engine::Ref<engine::SceneObject> obj, float
     co_await flight;
     if (obj) obj->setActive(true);
     setChildActive(obj, "Damage", true);
+    engine::Routine plays = blastPlays(obj);
+    co_await std::move(plays);
+    isThrowing = false;
+}
+
+// A blast that has just gone off: its "Damage" strikes for 0.4 s, then it fades for 1 s.
+engine::Routine WeaponAttack::blastPlays(engine::Ref<engine::SceneObject> blast) {
     engine::Wait strike = engine::waitSeconds(kBlastStrikeSeconds);
     co_await strike;
-    setChildActive(obj, "Damage", false);
+    setChildActive(blast, "Damage", false);
     engine::Wait fade = engine::waitSeconds(kBlastFadeSeconds);
     co_await fade;
-    if (obj) obj->setActive(false);
-    isThrowing = false;
+    if (blast) blast->setActive(false);
 }
 
 // --- The taser --------------------------------------------------------------------------------
@@ -376,12 +382,8 @@ engine::Routine WeaponAttack::Grenade2(float waitSeconds) {
         if (auto* mesh = object().getComponent<engine::MeshRenderer>()) mesh->setEnabled(false);
         if (ring) ring->setActive(false);
     }
-    engine::Wait strike = engine::waitSeconds(kBlastStrikeSeconds);
-    co_await strike;
-    setChildActive(blast, "Damage", false);
-    engine::Wait fade = engine::waitSeconds(kBlastFadeSeconds);
-    co_await fade;
-    if (blast) blast->setActive(false);
+    engine::Routine plays = blastPlays(blast);
+    co_await std::move(plays);
     if (bodyRig) {
         bodyRig->drag = 0.0f;
         bodyRig->angularDrag = 0.0f;

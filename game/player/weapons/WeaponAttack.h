@@ -110,6 +110,7 @@ private:
     void storeClip() const;
     const std::string& weaponName() const;
     std::string ammoKey() const;
+    engine::Routine blastPlays(engine::Ref<engine::SceneObject> blast);
     void conduct(engine::Vec3 centre, int depth);
     void showBolt(size_t index, bool shown) const;
 

@@ -11,24 +11,20 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/input/ScriptedInputBackend.h"
-#include "game/GameSetup.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
 #include "game/enemies/ai/VigilAI.h"
-#include "game/level/GameScenes.h"
 #include "game/player/InputT2.h"
 #include "game/player/weapons/WeaponAttack.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace {
 
-class FirstRoomsEnemiesTest : public testsupport::EngineTest {
+class FirstRoomsEnemiesTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-        engine::preferences().setInt("Pistol", 10);  // an installed game past its first run
-        engine::preferences().setInt("IsFirstPlay", 1);
+        GameSceneTest::SetUp();
+        installedPastFirstRun();
     }
 };
 

@@ -10,7 +10,7 @@
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/level/GameScenes.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 
 using GM = GameManager;
 
@@ -92,17 +92,7 @@ TEST(GameManagerTest, BossLoreFollowsTheLanguageFlagAndTheExactName) {
 
 namespace {
 
-class GameManagerSceneTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-    }
-    static void loadGameScene() {
-        engine::scenes().load(GameScenes::kGameScene);
-        frames(2);
-    }
-};
+class GameManagerSceneTest : public testsupport::GameSceneTest {};
 
 }  // namespace
 

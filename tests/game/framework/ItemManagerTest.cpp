@@ -16,7 +16,7 @@
 #include "game/framework/Medicine.h"
 #include "game/framework/Melee.h"
 #include "game/level/GameScenes.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace {
 
@@ -37,16 +37,8 @@ int startingCount(size_t position) {
     }
 }
 
-class InventoryTest : public testsupport::EngineTest {
+class InventoryTest : public testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-    }
-    static void loadGameScene() {
-        engine::scenes().load(GameScenes::kGameScene);
-        frames(2);
-    }
     static ItemManager& inventory() { return *ItemManager::instance; }
     // The starting inventory, as the store holds it.
     static void expectStartingInventory(const engine::PreferenceStore& store) {

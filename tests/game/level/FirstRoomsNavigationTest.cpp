@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
-#include "engine/data/Data.h"
 #include "engine/nav/Navigation.h"
-#include "game/GameSetup.h"
-#include "game/level/GameScenes.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace {
 
-class FirstRoomsNavigationTest : public testsupport::EngineTest {
+class FirstRoomsNavigationTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-        engine::preferences().setInt("Pistol", 10);
-        engine::preferences().setInt("IsFirstPlay", 1);
-        engine::scenes().load(GameScenes::kGameScene);
-        frames(2);
+        GameSceneTest::SetUp();
+        installedPastFirstRun();
+        loadGameScene();
     }
 };
 

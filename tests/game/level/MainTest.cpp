@@ -16,24 +16,14 @@
 #include "game/player/weapons/ChangeStateMgr.h"
 #include "game/player/weapons/IdleState.h"
 #include "game/ui/FunctionPanelUI.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 #include "tests/support/MathExpect.h"
 
-using testsupport::EngineTest;
 
 namespace {
 
-class StartUpTest : public EngineTest {
+class StartUpTest : public testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-    }
-    // Loads the game scene and runs its first frame (created at the end of one frame, started in the next).
-    void loadGameScene() {
-        engine::scenes().load(GameScenes::kGameScene);
-        frames(2);
-    }
     static engine::SceneObject& object(const char* name) {
         engine::SceneObject* found = nullptr;
         engine::scenes().visitObjects([&](engine::SceneObject& o) {

@@ -6,21 +6,15 @@
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
-#include "game/GameSetup.h"
-#include "game/level/GameScenes.h"
 #include "game/player/InputT2.h"
 #include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/WeaponAttack.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace {
 
-class FirstRoomShootingTest : public testsupport::EngineTest {
+class FirstRoomShootingTest : public testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-    }
 
     void action(const char* name, engine::ActionPhase phase, engine::ActionValue value = 1.0f) {
         script_->atFrame(engine::time().frameCount() + 1, engine::ActionEvent{name, phase, value});
@@ -55,9 +49,8 @@ protected:
 }  // namespace
 
 TEST_F(FirstRoomShootingTest, ThePlayerEmptiesThePistolIntoTheFarWallReloadsAndFiresAgain) {
-    engine::preferences().setInt("Pistol", 10);  // an installed game past its first run
+    installedPastFirstRun();
     engine::preferences().setInt("supply2_S", 30);
-    engine::preferences().setInt("IsFirstPlay", 1);
     script_ = &engine::input().useScriptedBackend();
     engine::scenes().load(GameScenes::kGameScene);
     frames(200);  // the world settles and the pistol's interval passes

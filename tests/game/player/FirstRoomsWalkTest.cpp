@@ -6,20 +6,16 @@
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
-#include "game/GameSetup.h"
-#include "game/level/GameScenes.h"
 #include "game/player/InputT2.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 
 namespace {
 
-class FirstRoomsWalkTest : public testsupport::EngineTest {
+class FirstRoomsWalkTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-        engine::preferences().setInt("Pistol", 10);  // an installed game past its first run
-        engine::preferences().setInt("IsFirstPlay", 1);
+        GameSceneTest::SetUp();
+        installedPastFirstRun();
     }
 
     // Runs the frames, printing where the rig passes every half second.

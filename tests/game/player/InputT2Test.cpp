@@ -19,7 +19,7 @@
 #include "game/level/Dark.h"
 #include "game/level/GameScenes.h"
 #include "game/player/InputT2.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/GameSceneTest.h"
 #include "tests/support/MathExpect.h"
 
 using testsupport::kFrame;
@@ -273,17 +273,11 @@ TEST_F(PlayerRigTest, TheWeaponInHandKeepsItsRackScaleAndTheLeftHandTakesItsReci
 
 namespace {
 
-class PlayerSceneTest : public testsupport::EngineTest {
+class PlayerSceneTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSetup::registerAll();
-        engine::preferences().setInt("Pistol", 10);
-        engine::preferences().setInt("IsFirstPlay", 1);
-    }
-    static void loadGameScene() {
-        engine::scenes().load(GameScenes::kGameScene);
-        frames(2);
+        GameSceneTest::SetUp();
+        installedPastFirstRun();
     }
 };
 
