@@ -336,13 +336,15 @@ engine::Routine HPController::DepartBody() {
     engine::SceneObject& gibs = fleshParticle->object();
     gibs.setActive(true);
     if (FlameStar* burst = gibs.getComponent<FlameStar>()) burst->FleshParticle();
-    co_await engine::waitSeconds(kDepartSeconds);
+    engine::Wait wait = engine::waitSeconds(kDepartSeconds);
+    co_await wait;
     if (fleshParticle) fleshParticle->object().setActive(false);
 }
 
 engine::Routine HPController::CheckHarm() {
     isHarmEd = true;
-    co_await engine::waitSeconds(kHarmEdSeconds);
+    engine::Wait wait = engine::waitSeconds(kHarmEdSeconds);
+    co_await wait;
     isHarmEd = false;
 }
 
@@ -353,7 +355,8 @@ engine::Routine HPController::weaponsDrop() {
         weapon->addComponent<engine::Rigidbody>();
         if (engine::BoxCollider* box = weapon->getComponent<engine::BoxCollider>()) box->isTrigger = false;
     }
-    co_await engine::waitSeconds(kDropSeconds);
+    engine::Wait wait = engine::waitSeconds(kDropSeconds);
+    co_await wait;
     for (const engine::Ref<engine::SceneObject>& weapon : weapons) {
         if (weapon) weapon->setActive(false);
     }
@@ -362,7 +365,8 @@ engine::Routine HPController::weaponsDrop() {
 // A creature that has not moved at all ten seconds after it started is taken out.
 engine::Routine HPController::Des() {
     const engine::Vec3 start = transform().position();
-    co_await engine::waitSeconds(kStuckSeconds);
+    engine::Wait wait = engine::waitSeconds(kStuckSeconds);
+    co_await wait;
     const std::string& name = object().name();
     if (engine::lengthSquared(transform().position() - start) < kStillSquared && name != kNurseName &&
         name != kGhostName) {
@@ -373,7 +377,8 @@ engine::Routine HPController::Des() {
 engine::Routine HPController::fix() {
     while (true) {
         checkRotation();
-        co_await engine::waitSeconds(kRotationTick);
+        engine::Wait wait = engine::waitSeconds(kRotationTick);
+        co_await wait;
     }
 }
 

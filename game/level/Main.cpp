@@ -78,7 +78,8 @@ engine::Routine Main::videoPlay() {
     player.object().setActive(true);
     player.setTrackMute(0, true);
     if (!player.isPlaying()) player.play();
-    co_await engine::waitSeconds(1.2f);
+    engine::Wait wait = engine::waitSeconds(1.2f);
+    co_await wait;
     engine::VideoPlayer& after = *video;
     after.stop();
     after.object().setActive(false);

@@ -52,6 +52,7 @@ void SecretPanelUI::InovkeCloseAudio() { InputT2::isOpenAudio = colseAudio; }
 
 engine::Routine SecretPanelUI::CloseAudio() {
     InputT2::isOpenAudio = true;
-    co_await engine::waitUnscaledSeconds(0.4f);
+    engine::Wait wait = engine::waitUnscaledSeconds(0.4f);
+    co_await wait;
     InputT2::isOpenAudio = false;
 }

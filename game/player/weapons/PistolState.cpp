@@ -67,7 +67,8 @@ void PistolState::ChangeWeapon() {
 }
 
 engine::Routine PistolState::switchIn() {
-    co_await engine::waitFrame();
+    engine::Wait wait = engine::waitFrame();
+    co_await wait;
     if (engine::Animator* animator = ani.get()) animator->setTrigger("Pistol");
     ChangeState(E_State::Idle);
 }
