@@ -189,7 +189,8 @@ bool HPController::refusesHealth(float value, const char* what) const {
 void HPController::onFrameStep() {
     if (isEnemy) {
         parkWhenFar();
-        if (currentHp <= 0.0f) dieOverOneSecond();
+        // The dying second ends the frame here, so the label stays hidden.
+        if (currentHp <= 0.0f && !dieOverOneSecond()) return;
     }
     followHealthLabelSetting();
     if (!object().hasTag("Player")) return;
@@ -210,9 +211,9 @@ void HPController::parkWhenFar() {
     }
 }
 
-void HPController::dieOverOneSecond() {
+bool HPController::dieOverOneSecond() {
     deadtime += engine::time().frameTime();
-    if (isDead) return;
+    if (isDead) return true;
     if (enemy) {
         enemy->isDead = true;
         enemy->setEnabled(false);
@@ -222,8 +223,9 @@ void HPController::dieOverOneSecond() {
         vigilAI->setEnabled(true);
         vigilAI->Death(false, nullptr, false);
     }
-    if (deadtime < kDyingSeconds) return;
+    if (deadtime < kDyingSeconds) return false;
     payKill();
+    return true;
 }
 
 // The reward is paid before any sound, so a missing clip never costs the player the credits.
@@ -243,7 +245,11 @@ void HPController::playKillSound() {
     if (enemy && transform().root().object().name() == kNurseName) enemy->DeathSound();
     inp = player ? player->getComponent<InputT2>() : nullptr;
     if (!inp || !inp->au) return;
-    const engine::Ref<engine::AudioClip>& clip = enemy && enemy->isBoss ? inp->pointupboss : inp->pointup;
+    engine::Ref<engine::AudioClip> clip = inp->pointupboss;
+    if (!enemy || !enemy->isBoss) {
+        if (inp->pointup.empty()) return;
+        clip = inp->pointup[static_cast<size_t>(engine::randomSource().range(0, static_cast<int>(inp->pointup.size())))];
+    }
     if (clip) inp->au->playOneShot(clip);
 }
 

@@ -98,7 +98,8 @@ private:
     void react();
 
     void parkWhenFar();
-    void dieOverOneSecond();
+    // False while the creature is still dying: the rest of its frame is skipped.
+    bool dieOverOneSecond();
     void payKill();
     void playKillSound();
     void followHealthLabelSetting();

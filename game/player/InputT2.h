@@ -172,7 +172,7 @@ public:
     engine::Ref<LHandLocation> IKRHandS;
     engine::Ref<WeaponAttack> attack;
     bool isGrounded = false;
-    engine::Ref<engine::AudioClip> pointup;
+    std::vector<engine::Ref<engine::AudioClip>> pointup;  // one of them plays after a kill
     engine::Ref<engine::AudioClip> pointupboss;
     float hintTime = 0.0f;
     engine::Ref<engine::SceneObject> hintinfo;

@@ -15,6 +15,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RichTextLabel.h"
+#include "game/ui/FunctionPanelUI.h"
 #include "engine/ui/Text3D.h"
 #include "game/GameSetup.h"
 #include "game/enemies/CheackEnemyNumber.h"
@@ -244,6 +245,7 @@ TEST_F(HealthTest, ACreatureDiesOverOneSecondThenPaysItsRewardOnceAndABossAnnoun
         engine::preferences().setInt("Point", 5);
         bystander({0, 0, 5});
         HPController& health = creature("Zombie", 2350, boss);
+        FunctionPanelUI::isOpenHp = true;  // health labels on: the dying keep theirs hidden all the same
         frames(1);
         health.Harm(5000);
         frames(1);
@@ -255,6 +257,7 @@ TEST_F(HealthTest, ACreatureDiesOverOneSecondThenPaysItsRewardOnceAndABossAnnoun
 
         frames(kOneSecond - 2);
         EXPECT_FALSE(health.isDead);
+        EXPECT_FALSE(health.hpText->object().activeSelf());
         EXPECT_TRUE(heard_.pointUps.empty());
         frames(1);  // a full second at 0
         EXPECT_TRUE(health.isDead);
@@ -266,6 +269,7 @@ TEST_F(HealthTest, ACreatureDiesOverOneSecondThenPaysItsRewardOnceAndABossAnnoun
         EXPECT_EQ(heard_.pointUps.size(), 1u);
         EXPECT_EQ(heard_.loads, boss ? 1 : 0);
         EXPECT_FALSE(health.hpText);
+        FunctionPanelUI::isOpenHp = false;
     }
 }
 
