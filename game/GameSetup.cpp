@@ -22,6 +22,7 @@
 #include "game/player/weapons/FlameStar.h"
 #include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/MissileMove.h"
+#include "game/player/weapons/SurfaceLightning.h"
 #include "game/player/weapons/Taster.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttack.h"
@@ -90,6 +91,7 @@ void registerClasses() {
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
     engine::classOf<SoundManager>();
+    engine::classOf<SurfaceLightning>();
     engine::classOf<Taster>();
     engine::classOf<UseItem>();
     engine::classOf<VigilAI>();

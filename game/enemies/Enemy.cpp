@@ -14,6 +14,7 @@ void Enemy::describe(engine::ClassBuilder& b) {
     b.field("isHurt", &Enemy::isHurt);
     b.field("hurtTime", &Enemy::hurtTime);
     b.field("IsConducted", &Enemy::IsConducted);
+    b.field("meshfilter", &Enemy::meshfilter);
     b.field("death", &Enemy::death);
     b.field("hit", &Enemy::hit);
     b.method("DeathSound", &Enemy::DeathSound);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 class AudioClip;
@@ -29,6 +30,7 @@ public:
     bool isHurt = false;     // held by the taser
     float hurtTime = 0.0f;   // seconds held by the taser
     bool IsConducted = false;  // the taser's chain passed through
+    engine::Ref<engine::MeshRenderer> meshfilter;  // the body the taser's lightning runs over
     std::vector<engine::Ref<engine::AudioClip>> death;
     std::vector<engine::Ref<engine::AudioClip>> hit;  // played by health
 

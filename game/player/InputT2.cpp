@@ -276,23 +276,24 @@ void InputT2::recordRackScales() {
 }
 
 void InputT2::InitInfoWeaponPos() {
-    if (!weapon || !pistol) return;
+    if (!weapon) return;
     for (const engine::Transform* model : weapon->children()) {
         const std::string& name = model->object().name();
         if (weaponLocalPos.count(name)) continue;
         weaponLocalPos[name] = model->localPosition();
         engine::log().info(name + ":" + positionText(model->localPosition()));
     }
+    if (!pistol) return;
     weaponLocalPos["Pistol"] = pistol->localPosition();
     engine::log().info("Pistol:" + positionText(pistol->localPosition()));
 }
 
 void InputT2::InitInfoWeaponRot() {
-    if (!weapon || !pistol) return;
+    if (!weapon) return;
     for (const engine::Transform* model : weapon->children()) {
         weaponLocalRotaiton.try_emplace(model->object().name(), model->localRotation());
     }
-    weaponLocalRotaiton["Pistol"] = pistol->localRotation();
+    if (pistol) weaponLocalRotaiton["Pistol"] = pistol->localRotation();
 }
 
 engine::Vec3 InputT2::BackWeaponPos(const std::string& weaponName) const {

@@ -17,6 +17,7 @@
 #include "game/player/weapons/FlameStar.h"
 #include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/MissileMove.h"
+#include "game/player/weapons/SurfaceLightning.h"
 #include "game/player/weapons/Taster.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/ui/PlayerUIBack.h"
@@ -193,7 +194,8 @@ void WeaponAttack::hitSurface(const engine::RayHit& hit) {
         effect->setActive(true);
         hitWallAudio = effect->getComponent<HitAudio>();
         if (hitWallAudio) {
-            hitWallAudio->source = effect->getComponent<engine::AudioSource>();
+            // Walls, floors and props sound through the effect's own source; glass through the player's.
+            if (!glass) hitWallAudio->source = effect->getComponent<engine::AudioSource>();
             const bool nearPlayer =
                 player && engine::distance(target.transform().position(), player->position()) < kNearPlayerMetres;
             if (glass) {
@@ -254,6 +256,11 @@ void WeaponAttack::showBolt(size_t index, bool shown) const {
     if (index < lightningVfx.size() && lightningVfx[index]) lightningVfx[index]->setActive(shown);
 }
 
+void WeaponAttack::runOver(size_t bolt, const Enemy& enemy) const {
+    if (bolt >= lightningVfx.size() || !lightningVfx[bolt]) return;
+    if (auto* lightning = lightningVfx[bolt]->getComponent<SurfaceLightning>()) lightning->surface = enemy.meshfilter;
+}
+
 void WeaponAttack::TaserAttack() {
     prepare();
     if (taser) taser->setActive(true);
@@ -287,6 +294,7 @@ void WeaponAttack::TaserAttack() {
         }
     }
     showBolt(0, true);
+    if (const Enemy* enemy = target->object().getComponentInParents<Enemy>()) runOver(0, *enemy);
     if (lightings.size() > 1 && lightings[1]) {
         if (engine::SceneObject* start = childNamed(*lightings[1], "LightningStart")) {
             start->transform().setPosition(target->position());
@@ -320,6 +328,7 @@ void WeaponAttack::conduct(engine::Vec3 centre, int depth) {
         if (!enemy || o.tag() != "Enemy" || enemy->IsConducted) continue;
         engine::log().info(o.name());
         showBolt(static_cast<size_t>(depth), true);
+        runOver(static_cast<size_t>(depth), *enemy);
         enemy->isHurt = true;
         enemy->IsConducted = true;
         if (enemy->hurtTime >= kHeldLongEnough) {

@@ -17,6 +17,7 @@ class Rigidbody;
 }
 
 class AudioManager;
+class Enemy;
 class HitAudio;
 class HPController;
 class InputT2;
@@ -113,6 +114,8 @@ private:
     engine::Routine blastPlays(engine::Ref<engine::SceneObject> blast);
     void conduct(engine::Vec3 centre, int depth);
     void showBolt(size_t index, bool shown) const;
+    // The surface lightning of that bolt runs over the enemy's body.
+    void runOver(size_t bolt, const Enemy& enemy) const;
 
     bool prepared_ = false;
 };

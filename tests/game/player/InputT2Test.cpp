@@ -250,6 +250,16 @@ TEST_F(PlayerRigTest, PoseTablesRecordTheRackOnceAndThePistolInHand) {
     EXPECT_EQ(controller_->weaponLoaclScaleDic.at("Rifle"), (engine::Vec3{0.5f, 0.5f, 0.5f}));
 }
 
+TEST_F(PlayerRigTest, WithoutAPistolTheRackIsStillRecorded) {
+    engine::SceneObject& rifle = engine::createObject("Rifle");
+    rifle.transform().setParent(&rack_->transform(), false);
+    rifle.transform().setLocalPosition({1, 2, 3});
+    controller_->pistol = {};
+    frames(1);
+    EXPECT_EQ(controller_->BackWeaponPos("Rifle"), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(controller_->BackWeaponPos("Pistol"), (engine::Vec3{0, 0, 0}));
+}
+
 TEST_F(PlayerRigTest, TheWeaponInHandKeepsItsRackScaleAndTheLeftHandTakesItsReciprocal) {
     engine::SceneObject& rifle = engine::createObject("Rifle");
     rifle.transform().setParent(&rack_->transform(), false);

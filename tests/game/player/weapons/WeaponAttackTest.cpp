@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
+#include "game/player/weapons/HitAudio.h"
+#include "game/player/weapons/SurfaceLightning.h"
 #include "game/player/weapons/Taster.h"
 #include "tests/game/player/weapons/WeaponRig.h"
 
@@ -96,6 +99,37 @@ TEST_F(WeaponAttackTest, ARocketShotAtABossDealsNoDirectDamageAndItsBlastFollows
     EXPECT_FALSE(core.isThrowing);
 }
 
+TEST_F(WeaponAttackTest, AWallHitSoundsThroughItsEffectAndAGlassHitThroughItsOwnSource) {
+    struct Case {
+        const char* tag;
+        bool effectsSource;
+    };
+    for (const Case& c : {Case{"Wall", true}, Case{"Glass", false}}) {
+        SCOPED_TRACE(c.tag);
+        wall_->setTag(c.tag);
+        WeaponAttack& core = equip("Pistol", "SingleShotGun", 5);
+        std::vector<engine::Ref<engine::SceneObject>> pool;
+        engine::SceneObject& player = engine::createObject("HitSounds");
+        engine::AudioSource& own = player.addComponent<engine::AudioSource>();
+        for (int i = 0; i < 5; ++i) {
+            engine::SceneObject& effect = engine::createObject("Impact");
+            effect.addComponent<engine::AudioSource>();
+            effect.addComponent<HitAudio>().source = &own;
+            effect.setActive(false);
+            pool.push_back(&effect);
+        }
+        core.vfx = pool;
+        settle();
+        core.Attack();
+        ASSERT_TRUE(core.hitWallAudio);
+        EXPECT_TRUE(core.hitWallAudio->object().activeSelf());
+        const bool throughEffect = core.hitWallAudio->source.get() == core.hitWallAudio->object().getComponent<engine::AudioSource>();
+        EXPECT_EQ(throughEffect, c.effectsSource);
+        engine::destroy(*model_);
+        frames(1);
+    }
+}
+
 TEST_F(WeaponAttackTest, AReloadFillsTheClipFromTheReserve) {
     struct Case {
         int clip;
@@ -123,6 +157,10 @@ TEST_F(WeaponAttackTest, TheTaserSpendsOneChargePerSecondOfDischargeAndHarmsAHel
     WeaponAttack& core = equip("TaserKing", "TaserGun", 5);
     HPController& held = creature("Body");
     Enemy& marks = held.object().addComponent<Enemy>();
+    marks.meshfilter = &held.object().addComponent<engine::MeshRenderer>();
+    engine::SceneObject& bolt = engine::createObject("SurfaceBolt");
+    SurfaceLightning& lightning = bolt.addComponent<SurfaceLightning>();
+    core.lightningVfx = {&bolt};
     engine::SceneObject& sensor = engine::createObject("Sensor");
     sensor.addComponent<Taster>().target = &held.transform();
     core.taser = &sensor;
@@ -139,6 +177,7 @@ TEST_F(WeaponAttackTest, TheTaserSpendsOneChargePerSecondOfDischargeAndHarmsAHel
     EXPECT_EQ(engine::preferences().getInt("TaserKing"), 3);
     EXPECT_TRUE(marks.isHurt || marks.hurtTime < 0.1f);
     EXPECT_TRUE(marks.IsConducted || held.currentHp < 1000.0f);
+    EXPECT_EQ(lightning.surface.get(), marks.meshfilter.get());  // the bolt runs over the held body
 }
 
 TEST_F(WeaponAttackTest, TheGrenadeBlastsWithTheNearEffectWithinTwoMetresOfThePlayer) {
