@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Failure.h"
+#include "engine/core/World.h"
 #include "engine/data/FileBytes.h"
 
 namespace engine {
@@ -43,6 +44,11 @@ std::unique_ptr<AudioClip> AudioClip::fromWaveFile(const std::string& path, cons
         at = body + size + (size & 1u);
     }
     throw Failure(file.string() + " has no readable sound data");
+}
+
+Ref<AudioClip> AudioClip::pickUniformly(const std::vector<Ref<AudioClip>>& clips) {
+    if (clips.empty()) return {};
+    return clips[static_cast<size_t>(randomSource().range(0, static_cast<int>(clips.size())))];
 }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -22,6 +24,9 @@ public:
 
     // Reads a RIFF/WAVE file's header; a Failure when it is not one.
     static std::unique_ptr<AudioClip> fromWaveFile(const std::string& path, const std::filesystem::path& file);
+    // One clip of the list, chosen uniformly with the engine's random source; none from an empty list
+    // (which draws nothing from the source).
+    static Ref<AudioClip> pickUniformly(const std::vector<Ref<AudioClip>>& clips);
 
 private:
     float length_;

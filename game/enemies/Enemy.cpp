@@ -33,6 +33,5 @@ void Enemy::onDestroyed() {
 
 void Enemy::DeathSound() {
     if (death.empty() || !au) return;
-    const int pick = engine::randomSource().range(0, static_cast<int>(death.size()));
-    au->playOneShot(death[static_cast<size_t>(pick)]);
+    au->playOneShot(engine::AudioClip::pickUniformly(death));
 }

@@ -152,9 +152,8 @@ void HPController::Harm(float damage, const engine::Ref<engine::AudioClip>& /*hi
         showHealth();
         showPlayerHealth();
     }
-    if (hited && !hiteds.empty()) {
-        const int pick = engine::randomSource().range(0, static_cast<int>(hiteds.size()));
-        hited->playOneShot(hiteds[static_cast<size_t>(pick)]);
+    if (hited) {
+        if (const engine::Ref<engine::AudioClip> clip = engine::AudioClip::pickUniformly(hiteds)) hited->playOneShot(clip);
     }
     if (playerBlood.size() < static_cast<size_t>(kOverlayCount)) return;
     if (engine::SceneObject* shown = playerBlood[static_cast<size_t>(poolIndex)].get()) shown->setActive(false);
@@ -170,8 +169,7 @@ float HPController::DamageAt(const engine::Collider& hit, float damage) {
 void HPController::react() {
     if (enemy && !enemy->hit.empty() && enemy->au &&
         engine::randomSource().range(0, kHitSoundOdds) == kHitSoundOdds - 1) {
-        const int pick = engine::randomSource().range(0, static_cast<int>(enemy->hit.size()));
-        enemy->au->playOneShot(enemy->hit[static_cast<size_t>(pick)]);
+        enemy->au->playOneShot(engine::AudioClip::pickUniformly(enemy->hit));
     }
     if (canBeHit && vigilAI) vigilAI->Hit(nullptr, false);
 }
@@ -245,11 +243,8 @@ void HPController::playKillSound() {
     if (enemy && transform().root().object().name() == kNurseName) enemy->DeathSound();
     inp = player ? player->getComponent<InputT2>() : nullptr;
     if (!inp || !inp->au) return;
-    engine::Ref<engine::AudioClip> clip = inp->pointupboss;
-    if (!enemy || !enemy->isBoss) {
-        if (inp->pointup.empty()) return;
-        clip = inp->pointup[static_cast<size_t>(engine::randomSource().range(0, static_cast<int>(inp->pointup.size())))];
-    }
+    const bool boss = enemy && enemy->isBoss;
+    const engine::Ref<engine::AudioClip> clip = boss ? inp->pointupboss : engine::AudioClip::pickUniformly(inp->pointup);
     if (clip) inp->au->playOneShot(clip);
 }
 

@@ -130,10 +130,8 @@ void ItemManager::UpdateUI() {
 }
 
 int ItemManager::GetNumByName(std::string_view name) const {
-    for (size_t i = 0; i < itemName.size(); ++i) {
-        if (itemName[i] == name) return itemNum[i];
-    }
-    return 0;
+    const std::optional<size_t> at = positionOf(name);
+    return at ? itemNum[*at] : 0;
 }
 
 void ItemManager::UpdateItemNum(int count) {
@@ -166,10 +164,11 @@ void ItemManager::AddPoint(int amount) {
 }
 
 void ItemManager::setCount(std::string_view name, int count) {
-    for (size_t i = 0; i < itemName.size(); ++i) {
-        if (itemName[i] == name) {
-            itemNum[i] = count;
-            return;
-        }
-    }
+    if (const std::optional<size_t> at = positionOf(name)) itemNum[*at] = count;
+}
+
+std::optional<size_t> ItemManager::positionOf(std::string_view name) const {
+    const auto found = std::find(itemName.begin(), itemName.end(), name);
+    if (found == itemName.end()) return std::nullopt;
+    return static_cast<size_t>(found - itemName.begin());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,4 +48,6 @@ public:
 
 private:
     void setCount(std::string_view name, int count);
+    // The first position holding that name.
+    std::optional<size_t> positionOf(std::string_view name) const;
 };

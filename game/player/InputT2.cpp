@@ -265,7 +265,7 @@ void InputT2::bindInputs() {
 // The attack core of the weapon in hand is on the "Muzzle" the scene links, once any weapon model
 // under the rig is active.
 void InputT2::findAttackInHand() {
-    if (hasActiveWeaponModel(transform()) && muzzle) attack = muzzle->object().getComponent<WeaponAttack>();
+    if (hasActiveWeaponModel(transform()) && muzzle) attack = muzzleCore();
 }
 
 void InputT2::recordRackScales() {
@@ -411,9 +411,7 @@ void InputT2::InputHeadPostion(const engine::ActionContext&) {
     headPos = engine::input().trackedPose(engine::HandNode::Head).position;
 }
 
-void InputT2::CancleHeadPostion(const engine::ActionContext&) {
-    headPos = engine::input().trackedPose(engine::HandNode::Head).position;
-}
+void InputT2::CancleHeadPostion(const engine::ActionContext& context) { InputHeadPostion(context); }
 
 void InputT2::InputHeadTrack(const engine::ActionContext& context) {
     value = context.value;

@@ -280,6 +280,7 @@ private:
     void restContinuous();
     void setHandStates(int right, int left);
     WeaponAttack* grenadeCore() const;
+    WeaponAttack* muzzleCore() const;
     // Frame steps built with the left-hand ray.
     void keyboardKeys();
     void hint();

@@ -70,6 +70,9 @@ void InputT2::releaseTrigger(bool endSound) {
 
 WeaponAttack* InputT2::grenadeCore() const { return body ? body->object().getComponent<WeaponAttack>() : nullptr; }
 
+// The attack core on the "Muzzle" in hand.
+WeaponAttack* InputT2::muzzleCore() const { return muzzle ? muzzle->object().getComponent<WeaponAttack>() : nullptr; }
+
 // --- The weapon's kind ------------------------------------------------------------------------
 
 void InputT2::setWeaponKind(bool InputT2::*flag) {
@@ -222,9 +225,7 @@ void InputT2::taserTick() {
     if (loopTime > overHeatTime || attack->currentAmmo <= 0) {
         Loop = false;
         Taser_rotateSpeed -= kTaserOverheatBrake * frameTime();
-        if (muzzle) {
-            if (auto* core = muzzle->object().getComponent<WeaponAttack>()) core->stopLightning();
-        }
+        if (WeaponAttack* core = muzzleCore()) core->stopLightning();
         isOverHeat = true;
         if (isOverHeatAudio) {
             audManager->End(*attack);
@@ -309,9 +310,7 @@ void InputT2::restTaser() {
             taserPower->setLocalPosition(coil);
         }
     }
-    if (muzzle) {
-        if (auto* core = muzzle->object().getComponent<WeaponAttack>()) core->stopLightning();
-    }
+    if (WeaponAttack* core = muzzleCore()) core->stopLightning();
     stopTime += frameTime();
     if (!isOverHeatAudio) endOfBurst();
     if (audManager && stopTime + timer >= AudioManager::lengthOf(audManager->taserShot)) endOfBurst();
@@ -343,7 +342,7 @@ void InputT2::Reload() {
     if (IChangeState* states = weaponInHand ? IChangeState::FindOn(weaponInHand->object()) : nullptr) {
         states->ChangeState(E_State::ReLoadAmmunition);
     }
-    if (auto* core = muzzle ? muzzle->object().getComponent<WeaponAttack>() : nullptr) core->weaponReload();
+    if (WeaponAttack* core = muzzleCore()) core->weaponReload();
     if (audManager) audManager->ammoReloading();
 }
 
@@ -351,7 +350,7 @@ bool InputT2::CanReload() const {
     for (const char* melee : kMeleeWeapons) {
         if (SelectWeapon == melee) return false;
     }
-    const WeaponAttack* core = muzzle ? muzzle->object().getComponent<WeaponAttack>() : nullptr;
+    const WeaponAttack* core = muzzleCore();
     return core && core->currentAmmo < core->maxAmmo && !JudgeLRAni() && core->isHaveAmmunition();
 }
 

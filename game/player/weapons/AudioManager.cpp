@@ -55,11 +55,6 @@ void AudioManager::panBeside(engine::AudioSource& source, const engine::Transfor
     if (side < 0.0f) source.setPan(std::min(distance / fullSideDistance, 1.0f));
 }
 
-engine::Ref<engine::AudioClip> AudioManager::pick(const Clips& clips) {
-    if (clips.empty()) return {};
-    return clips[static_cast<size_t>(engine::randomSource().range(0, static_cast<int>(clips.size())))];
-}
-
 float AudioManager::lengthOf(const engine::Ref<engine::AudioClip>& clip) { return clip ? clip->length() : 0.0f; }
 
 void AudioManager::playClip(const engine::Ref<engine::AudioClip>& clip, bool looping) {
@@ -75,13 +70,13 @@ void AudioManager::playOneShot(const engine::Ref<engine::AudioClip>& clip) {
 
 void AudioManager::Shot() {
     engine::log().info("单发武器音效");
-    playOneShot(pick(audioShot));
+    playOneShot(engine::AudioClip::pickUniformly(audioShot));
 }
 
 void AudioManager::PlayAXE() {
     engine::log().info("换武器音效");
     if (engine::time().preciseSinceStart() < kSilentSwitchSeconds) return;
-    playOneShot(pick(AXE));
+    playOneShot(engine::AudioClip::pickUniformly(AXE));
 }
 
 void AudioManager::ammoReloading() {
@@ -123,7 +118,7 @@ void AudioManager::StabLoopStop() {
 
 void AudioManager::Loop() {
     engine::log().info("音效");
-    playClip(pick(audioLoop), true);
+    playClip(engine::AudioClip::pickUniformly(audioLoop), true);
 }
 
 void AudioManager::GetlinStart() {
@@ -134,7 +129,7 @@ void AudioManager::GetlinStart() {
 void AudioManager::End(const WeaponAttack& weapon) {
     engine::log().info("结束音效");
     if (weapon.currentAmmo <= 0) return;
-    playClip(pick(audioEnd), false);
+    playClip(engine::AudioClip::pickUniformly(audioEnd), false);
 }
 
 void AudioManager::End2() {
@@ -150,5 +145,5 @@ void AudioManager::Canceled() {
 
 void AudioManager::BulletWoop() {
     engine::log().info("BulletWoop");
-    playClip(pick(bulletWoops), false);
+    playClip(engine::AudioClip::pickUniformly(bulletWoops), false);
 }

@@ -66,8 +66,6 @@ public:
     // Pans a source by where an object lies beside the listener; exactly ahead or behind keeps the pan.
     static void panBeside(engine::AudioSource& source, const engine::Transform& object,
                           const engine::Transform& listener, float fullSideDistance, float& distance);
-    // A uniformly chosen clip of the list; nothing from an empty list.
-    static engine::Ref<engine::AudioClip> pick(const Clips& clips);
 
 private:
     void playClip(const engine::Ref<engine::AudioClip>& clip, bool looping);

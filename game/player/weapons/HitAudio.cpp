@@ -31,18 +31,18 @@ void HitAudio::playClip(const engine::Ref<engine::AudioClip>& clip) {
     source->play();
 }
 
-void HitAudio::HitBody() { playClip(AudioManager::pick(hitBody)); }
-void HitAudio::HitMeat() { playClip(AudioManager::pick(hitMeat)); }
-void HitAudio::HitMetal() { playClip(AudioManager::pick(hitMetal)); }
-void HitAudio::HitGlass() { playClip(AudioManager::pick(hitGlass)); }
+void HitAudio::HitBody() { playClip(engine::AudioClip::pickUniformly(hitBody)); }
+void HitAudio::HitMeat() { playClip(engine::AudioClip::pickUniformly(hitMeat)); }
+void HitAudio::HitMetal() { playClip(engine::AudioClip::pickUniformly(hitMetal)); }
+void HitAudio::HitGlass() { playClip(engine::AudioClip::pickUniformly(hitGlass)); }
 void HitAudio::HitNearByMetal() { playClip(hitNearByMetal); }
 void HitAudio::Dead() { playClip(audioDead); }
 
 void HitAudio::HitFlesh() {
     if (t2 && t2->SelectWeapon == "SniperRifle") {
-        const engine::Ref<engine::AudioClip> clip = AudioManager::pick(sniper);
+        const engine::Ref<engine::AudioClip> clip = engine::AudioClip::pickUniformly(sniper);
         if (source && clip) source->playOneShot(clip);
         return;
     }
-    playClip(AudioManager::pick(hitFlesh));
+    playClip(engine::AudioClip::pickUniformly(hitFlesh));
 }
