@@ -29,7 +29,7 @@ public:
     template <typename Target>
         requires std::is_base_of_v<Entity, Target>
     void remove(Target& target, void (Target::*operation)(Args...)) {
-        removeKey(key(&target, operation));
+        removeKey(key(&target, operation), target.entityId());
     }
 
     // A handler on a plain object that lives for the whole run (a singleton).
@@ -43,7 +43,7 @@ public:
     template <typename Target>
         requires(!std::is_base_of_v<Entity, Target>)
     void remove(Target& target, void (Target::*operation)(Args...)) {
-        removeKey(key(&target, operation));
+        removeKey(key(&target, operation), EntityId{});
     }
 
     void raise(Args... args) {
@@ -80,9 +80,12 @@ private:
         return bytes;
     }
 
-    void removeKey(const std::string& k) {
+    // The address alone is not an identity: a destroyed listener's entry could match a newcomer
+    // made at its address. Destroyed entries go first, and the entity must match too.
+    void removeKey(const std::string& k, EntityId entity) {
+        dropDestroyed();
         for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->key == k) {
+            if (it->key == k && it->entity == entity) {
                 handlers_.erase(it);
                 return;
             }
