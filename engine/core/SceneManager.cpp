@@ -94,6 +94,7 @@ void SceneManager::processPendingLoad() {
     rt.lifecycle.beginBatch();
     guarded(nullptr, "building scene " + active_->name(), [&] { build(); });
     rt.lifecycle.endBatch();
+    rt.trace.record(TraceSink::kSceneLoaded, {{"scene", active_->name()}});
 }
 
 void SceneManager::clear() {
