@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PlayOptions.h"
+#include "app/ScriptedRun.h"
 #include "engine/Engine.h"
 #include "engine/nav/Navigation.h"
 #include "engine/core/FrameClock.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(PlayOptions::usage(), stdout);
         return 0;
+    }
+    if (const std::string runError = ScriptedRun::begin(options); !runError.empty()) {
+        std::fprintf(stderr, "vaultmere: %s\n", runError.c_str());
+        return 2;
     }
 
     engine::log().setEcho(true);
@@ -93,21 +98,36 @@ int main(int argc, char** argv) {
     }
 
     long frame = 0;
+    std::string stopReason = "quit";
     while (!engine::quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && engine::time().preciseUnscaledSinceStart() >= *options.seconds) break;
-        if (desktop && !desktop->beforeFrame()) break;
+        if (options.frames && frame >= *options.frames) {
+            stopReason = "frames";
+            break;
+        }
+        if (options.seconds && engine::time().preciseUnscaledSinceStart() >= *options.seconds) {
+            stopReason = "seconds";
+            break;
+        }
+        if (ScriptedRun::stopSignalled()) {
+            stopReason = "signal";
+            break;
+        }
+        if (desktop && !desktop->beforeFrame()) {
+            stopReason = "window closed";
+            break;
+        }
         engine::runFrame(clock->nextFrameTime());
         ++frame;
         if (desktop) {
             if (const std::string drawError = desktop->afterFrame(); !drawError.empty()) {
                 engine::log().error(drawError);
-                return 1;
+                return ScriptedRun::end("error", frame, 1);
             }
         }
     }
     engine::log().info("stopped after " + std::to_string(frame) + " frames, " +
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");
+    const int code = ScriptedRun::end(stopReason, frame, 0);
     if (options.navMesh) {
         if (!engine::writeNavMeshObj(*options.navMesh)) {
             engine::log().error("no navigation mesh written to " + *options.navMesh);
@@ -115,5 +135,5 @@ int main(int argc, char** argv) {
         }
         engine::log().info("navigation mesh written to " + *options.navMesh);
     }
-    return 0;
+    return code;
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/Layers.h"
+#include "engine/input/LocomotionProvider.h"
 #include "game/enemies/CheackEnemyNumber.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
@@ -108,6 +109,15 @@ void loadWebAddresses() {
 }
 
 }  // namespace
+
+std::vector<std::string> GameSetup::actionNames() {
+    const InputT2 player;
+    const engine::LocomotionProvider locomotion;
+    std::vector<std::string> names = player.actionNames();
+    names.push_back(locomotion.moveAction);
+    names.push_back(locomotion.turnAction);
+    return names;
+}
 
 void GameSetup::registerAll() {
     nameLayers();

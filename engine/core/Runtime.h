@@ -13,6 +13,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/data/DataFolders.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ struct Runtime {
     // Ends every routine and frees every object without calling back into them.
     void teardown();
 
+    TraceSink trace;  // first, so that it outlives every service that writes to it
     Log log;
     Random random;
     Time time;

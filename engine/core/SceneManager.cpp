@@ -93,6 +93,7 @@ void SceneManager::processPendingLoad() {
     rt.lifecycle.beginBatch();
     guarded(nullptr, "building scene " + active_->name(), [&] { build(); });
     rt.lifecycle.endBatch();
+    rt.trace.record(TraceSink::kSceneLoaded, {{"scene", active_->name()}});
 }
 
 // Objects made while the old scene goes (by its disabled or destroyed callbacks) belong to it and

@@ -52,6 +52,7 @@ Time& time() { return runtime().time; }
 Log& log() { return runtime().log; }
 Random& randomSource() { return runtime().random; }
 SceneManager& scenes() { return runtime().scenes; }
+TraceSink& trace() { return runtime().trace; }
 
 SceneObject& createObject(std::string name) {
     Runtime& rt = runtime();

@@ -400,6 +400,7 @@ void PreferenceStore::flush() {
     if (write()) {
         changedKeys_.clear();
         eraseAllFirst_ = false;
+        if (onSaved_) onSaved_();
         return;
     }
     const std::string why = sqlite3_errmsg(connection_->db);

@@ -46,6 +46,8 @@ public:
     // When the write fails, an error is logged and the changes stay pending for the next flush.
     void flush();
     void save() { flush(); }
+    // Called after each flush that wrote something.
+    void setOnSaved(std::function<void()> callback) { onSaved_ = std::move(callback); }
 
     const std::filesystem::path& file() const;
 
@@ -65,6 +67,7 @@ private:
     Values values_;
     std::set<std::string, std::less<>> changedKeys_;  // set or deleted since the last flush
     bool eraseAllFirst_ = false;                      // deleteAll since the last flush
+    std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -43,6 +43,10 @@ ScriptedInputBackend& InputSystem::useScriptedBackend() {
     return result;
 }
 
+void InputSystem::addExtraBackend(std::unique_ptr<InputBackend> backend) {
+    if (backend) extraBackends_.push_back(std::move(backend));
+}
+
 InputAction& InputSystem::action(std::string_view name) {
     const auto it = actions_.find(name);
     if (it != actions_.end()) return *it->second;
@@ -111,6 +115,9 @@ InputFrame InputSystem::pollBackend() {
     frame.unscaledTime = time().preciseUnscaledSinceStart();
     // Polled into a frame of its own: callbacks that run afterwards may swap the backend.
     if (backend_) guarded(nullptr, "input backend poll", [&] { backend_->poll(frame); });
+    for (const std::unique_ptr<InputBackend>& extra : extraBackends_) {
+        guarded(nullptr, "input backend poll", [&] { extra->poll(frame); });
+    }
     return frame;
 }
 

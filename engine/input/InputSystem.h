@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
@@ -40,6 +41,9 @@ public:
     InputBackend* backend() const { return backend_.get(); }
     // Installs a fresh scripted backend and returns it.
     ScriptedInputBackend& useScriptedBackend();
+    // A source polled after the backend every frame, whatever the backend (an input script beside
+    // the person's input in a window).
+    void addExtraBackend(std::unique_ptr<InputBackend> backend);
 
     // Made on first use.
     InputAction& action(std::string_view name);
@@ -93,6 +97,7 @@ private:
 
     uint64_t generation_;
     std::unique_ptr<InputBackend> backend_;
+    std::vector<std::unique_ptr<InputBackend>> extraBackends_;
     std::map<std::string, std::unique_ptr<InputAction>, std::less<>> actions_;
     std::array<InputDevice, kHandNodeCount> devices_{InputDevice(HandNode::Left), InputDevice(HandNode::Right),
                                                      InputDevice(HandNode::Head)};

@@ -21,6 +21,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/ItemManager.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
@@ -138,7 +139,11 @@ void HPController::Harm(float damage) {
     const bool nurse = object().name() == kNurseName;
     const bool boss = enemy && enemy->isBoss;
     const bool reduced = !aiOn && (nurse || boss);
-    currentHp = std::max(0.0f, currentHp - (reduced ? damage * kDisabledDamageShare : damage));
+    const float dealt = reduced ? damage * kDisabledDamageShare : damage;
+    const bool wasAlive = currentHp > 0.0f;
+    currentHp = std::max(0.0f, currentHp - dealt);
+    GameTrace::damageDealt(object(), dealt, currentHp);
+    if (wasAlive && currentHp == 0.0f) GameTrace::kill(object(), point);
     // The nurse with her AI off gets no hit reaction; her stand trigger is to answer instead.
     if (!(nurse && !aiOn) && isEnemy) react();
     showHealth();
@@ -147,6 +152,7 @@ void HPController::Harm(float damage) {
 void HPController::Harm(float damage, const engine::Ref<engine::AudioClip>& /*hit*/) {
     if (refusesHealth(damage, "damage")) return;
     currentHp = std::clamp(currentHp - damage, 0.0f, kPlayerMaxHp);
+    GameTrace::damageTaken(damage, currentHp);
     playerIsHit = true;
     if (object().hasTag("Player")) {
         showHealth();
@@ -253,6 +259,7 @@ void HPController::followHealthLabelSetting() {
 }
 
 void HPController::playerDeathStep() {
+    if (!isActiveLazer) GameTrace::playerDeath();
     deathTime += engine::time().frameTime();
     MSGManager::Instance().WeaponLazer.raise(false);
     if (stepAu) stepAu->setEnabled(false);
@@ -273,6 +280,7 @@ void HPController::fallOver() {
 }
 
 void HPController::reviveWhenWhole() {
+    GameTrace::playerRevival();
     setFade(0.0f);
     deathTime = 0.0f;
     MSGManager::Instance().WeaponLazer.raise(true);

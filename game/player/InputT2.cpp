@@ -99,6 +99,7 @@ void InputT2::describe(engine::ClassBuilder& b) {
     b.field("LeftJoyStickU", &InputT2::LeftJoyStickU);
     b.field("LeftJoyStickD", &InputT2::LeftJoyStickD);
     b.field("HeadPosition", &InputT2::HeadPosition);
+    b.field("reload", &InputT2::reload);
     b.field("gatlingPipes", &InputT2::gatlingPipes);
     b.field("righthand", &InputT2::righthand);
     b.field("lefthand", &InputT2::lefthand);
@@ -260,6 +261,12 @@ void InputT2::bindInputs() {
     bind(HeadPosition, ActionPhase::Started, &InputT2::InputHeadPostion);
     bind(HeadPosition, ActionPhase::Performed, &InputT2::InputHeadPostion);
     bind(HeadPosition, ActionPhase::Canceled, &InputT2::CancleHeadPostion);
+    bind(reload, ActionPhase::Started, &InputT2::Reload);
+}
+
+std::vector<std::string> InputT2::actionNames() const {
+    return {rightB,        rightA,        LeftY,         LeftX,         LeftTrigger,  RightTrigger, LeftGrip,
+            RightGrip,     LeftJoyStickL, LeftJoyStickR, LeftJoyStickU, LeftJoyStickD, HeadPosition, reload};
 }
 
 // The attack core of the weapon in hand is on the "Muzzle" the scene links, once any weapon model

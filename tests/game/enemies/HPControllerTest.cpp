@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/data/AudioClip.h"
 #include "engine/data/Data.h"
@@ -22,6 +24,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
 #include "tests/support/EngineTest.h"
@@ -446,4 +449,36 @@ TEST_F(HealthTest, ACreatureThatNeverMovedIsTakenOutTenSecondsAfterItStarted) {
         frames(2);
         EXPECT_EQ(static_cast<bool>(body), c.kept) << c.name;
     }
+}
+
+TEST_F(HealthTest, DamageKillsCreditsDeathAndRevivalAreTracedOnceEach) {
+    std::vector<std::string> traced;
+    engine::trace().watch([&](const engine::TraceEvent& event) {
+        if (std::find(GameTrace::events().begin(), GameTrace::events().end(), event.kind) == GameTrace::events().end()) {
+            return;
+        }
+        std::string line = event.kind;
+        for (const engine::TraceField& field : event.fields) line += " " + field.name + "=" + field.value.json();
+        traced.push_back(line);
+    });
+    HPController& health = playerRig();
+    HPController& zombie = creature("Zombie", 1000, false, true, {0, 0, 5});
+    frames(1);
+    zombie.Harm(600);
+    zombie.Harm(600);
+    frames(kOneSecond + 1);
+    health.Harm(5000, nullptr);
+    frames(2);
+    health.currentHp = 5000;
+    frames(2);
+    const std::vector<std::string> expected = {
+        R"(damage-dealt target="Zombie" amount=600 health=400)",
+        R"(damage-dealt target="Zombie" amount=600 health=0)",
+        R"(kill target="Zombie" reward=10)",
+        R"(credits change=10 credits=10)",
+        R"(damage-taken amount=5000 health=0)",
+        "player-death",
+        "player-revival",
+    };
+    EXPECT_EQ(traced, expected);
 }
