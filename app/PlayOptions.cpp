@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 const char* PlayOptions::usage() {
     return "usage: vaultmere [--headless] [--frames N] [--seconds S] [--seed N] [--real-clock] [--touch]\n"
-           "                [--screenshot FILE] [--scene FILE] [--navmesh FILE] [--help]\n"
+           "                [--screenshot FILE] [--scene FILE] [--navmesh FILE] [--dev-keys] [--help]\n"
            "  --headless    run without a window (also the case when there is no display)\n"
            "  --frames N    stop after N frames\n"
            "  --seconds S   stop after S seconds of the game's clock (unscaled, so a paused game still stops)\n"
@@ -25,6 +25,7 @@ const char* PlayOptions::usage() {
            "  --screenshot FILE  in a window: write the last frame's picture to FILE (PNG); needs --frames\n"
            "  --scene FILE  play this scene file instead of starting from the boot scene\n"
            "  --navmesh FILE  when the run ends, write the baked navigation mesh to FILE (OBJ) for inspection\n"
+           "  --dev-keys    the keys of the development tools answer (some erase or rewrite the saved progress)\n"
            "  --help        show this text\n"
            "A headless run with neither --frames nor --seconds stops after 10 seconds.\n";
 }
@@ -41,6 +42,8 @@ std::string PlayOptions::parse(const std::vector<std::string>& arguments, PlayOp
             options.realClock = true;
         } else if (arg == "--touch") {
             options.touch = true;
+        } else if (arg == "--dev-keys") {
+            options.devKeys = true;
         } else if (arg == "--screenshot" || arg == "--scene" || arg == "--navmesh") {
             const std::string* v = value();
             if (!v || v->empty()) return arg + " takes a file";

@@ -12,6 +12,7 @@
 #include "engine/data/SceneFile.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "game/GameSetup.h"
+#include "game/framework/DevelopmentKeys.h"
 #include "game/level/GameScenes.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     if (options.screenshot && !windowed) engine::log().warning("--screenshot needs a window; none is written");
 
     GameSetup::registerAll();
+    DevelopmentKeys::setEnabled(options.devKeys);
     if (options.scene) {
         loadSceneFile(*options.scene);
     } else {
