@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && engine::time().preciseUnscaledSinceStart() >= *options.seconds) break;
         if (desktop && !desktop->beforeFrame()) break;
+        if (desktop && desktop->takeResumed()) clock->restart();  // the pause was no game time
         engine::runFrame(clock->nextFrameTime());
         ++frame;
         if (desktop) {

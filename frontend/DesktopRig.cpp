@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/LocomotionProvider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
@@ -58,6 +59,16 @@ void DesktopRig::driveHand(Transform* hand, engine::HandNode node, Quat rotation
     events.emplace_back(engine::PoseEvent{node, hand->localPosition(), rotation, true});
 }
 
+Vec3 DesktopRig::aimTarget(const engine::Camera& camera) const {
+    const engine::UIHit ui = engine::eventSystem().raycastScreenPoint(aim_);
+    if (ui.worldPosition) return *ui.worldPosition;
+    const engine::Ray view = camera.screenPointToRay(aim_);
+    engine::RayHit hit;
+    const bool solid = engine::raycast(view.origin, view.direction, kAimReach, hit, engine::kAllLayers,
+                                       engine::TriggerHits::Ignore);
+    return view.origin + view.direction * (solid ? std::max(hit.distance, kNearestAim) : kAimDistance);
+}
+
 void DesktopRig::update(std::vector<engine::InputEvent>& events) {
     attach();
     Transform* head = head_.get();
@@ -73,12 +84,8 @@ void DesktopRig::update(std::vector<engine::InputEvent>& events) {
     const engine::Camera* camera = head->object().getComponent<engine::Camera>();
     Transform* rightHand = rightHand_.get();
     if (aiming_ && camera && rightHand) {
-        // Toward what the cursor shows (a UI element, else a point far along the view), so the
-        // hand's ray meets the same thing as the mouse pointer.
-        const engine::Ray view = camera->screenPointToRay(aim_);
-        const engine::UIHit hit = engine::eventSystem().raycastScreenPoint(aim_);
-        const Vec3 target = hit.worldPosition ? *hit.worldPosition : view.origin + view.direction * kAimDistance;
-        const Vec3 world = target - rightHand->position();
+        // Toward what the aim point shows, so the hand's ray meets what the player sees there.
+        const Vec3 world = aimTarget(*camera) - rightHand->position();
         const Transform* space = space_.get();
         aimRotation = Quat::facing(space ? space->inverseTransformDirection(world) : world);
     }

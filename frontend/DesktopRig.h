@@ -7,11 +7,16 @@
 #include "engine/input/InputEvent.h"
 #include "engine/math/Vec2.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace frontend {
 
 // Stands in for the headset's tracking on the desktop. The head is the main camera's object: it
 // turns by the look the player gives (yaw and pitch inside its parent, the rig's tracking
-// space). The right hand aims where the mouse points; the left hand looks where the head looks.
+// space). The right hand aims at what shows under a screen point (the centre while the mouse
+// looks, else the cursor); the left hand looks where the head looks.
 // Each frame the rig reports the three poses to the engine and sets them on the camera and on
 // the hand objects ("Left Controller", "Right Controller") beside it. A rig without a
 // locomotion provider gets one (continuous turning) so the sticks walk and turn it.
@@ -21,12 +26,17 @@ public:
     static constexpr const char* kRightHandName = "Right Controller";
     static constexpr const char* kRigTag = "Player";
     static constexpr float kPitchLimit = 85.0f;
-    static constexpr float kAimDistance = 10.0f;  // metres, when the cursor is over no UI
+    static constexpr float kAimDistance = 10.0f;  // metres, when the aim point shows nothing
+    static constexpr float kAimReach = 300.0f;    // metres the aim looks for something solid
+    static constexpr float kNearestAim = 1.0f;    // metres: nearer targets are aimed at from here
 
     // Look in degrees: x turns right, y tilts down; taken in at the next update.
     void look(engine::Vec2 degrees);
     // The mouse in screen pixels (bottom-left origin).
     void aim(engine::Vec2 screenPoint) { aim_ = screenPoint; aiming_ = true; }
+    // The point the right hand aims at: the UI element under the aim point, else the first solid
+    // collider along its view ray, else a point far along that ray.
+    engine::Vec3 aimTarget(const engine::Camera& camera) const;
     // Before each frame: finds the camera and the hands, adds the poses to events and sets them.
     void update(std::vector<engine::InputEvent>& events);
 

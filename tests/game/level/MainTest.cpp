@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "game/player/InputT2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Crosshair.h"
 #include "game/GameSetup.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/level/GameScenes.h"
@@ -80,6 +81,7 @@ TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabel
         object("RightHandRig").getComponent<engine::Animator>()->record();
     const engine::AnimatorCall switchIn{engine::AnimatorCallKind::SetTrigger, "switchWeapon", ""};
     EXPECT_NE(std::ranges::find(handCalls, switchIn), handCalls.end());
+    EXPECT_TRUE(engine::Crosshair::wanted());  // the pistol is a firearm
     frames(1);  // the switch-in settles the pistol in Idle one frame later
     const ChangeStateMgr* pistolMachine = object("Pistol").getComponent<PistolState>()->stateMgr.get();
     ASSERT_NE(pistolMachine, nullptr);
