@@ -36,6 +36,7 @@
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/SecretPanelUI.h"
+#include "game/ui/language/SecretPanelLangueUI.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
@@ -88,6 +89,7 @@ void registerClasses() {
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
+    engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
     engine::classOf<SoundManager>();

@@ -165,7 +165,7 @@ TEST_F(StartUpTest, RefusingWithAPressQuitsAndPressesWhileTheLeftTriggerIsHeldDo
 
 TEST_F(StartUpTest, TheLinkOpensOnlyTheAddressOfTheCurrentLanguageFromTheSettings) {
     loadGameScene();
-    scriptClick(object("SecretPanel"), {0.0f, 0.05f});
+    scriptClick(object("SecretPanel"), {0.0f, -0.08f});
     frames(2);
     auto& device = dynamic_cast<engine::HeadlessDevice&>(engine::device());
     ASSERT_EQ(device.openedAddresses().size(), 1u);
