@@ -127,11 +127,8 @@ bool DesktopFrontEnd::beforeFrame() {
     followPointerCapture();
     input_->update();
     rig_.look(input_->takeLook(engine::time().unscaledFrameTime()));
-    if (input_->pointerCaptured()) {
-        rig_.aim({static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)});
-    } else if (!settings_.touch) {
-        rig_.aim(input_->mousePosition());
-    }
+    const engine::Vec2 centre{static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)};
+    if (!settings_.touch) rig_.aim(input_->pointerCaptured() || !input_->mouseKnown() ? centre : input_->mousePosition());
     std::vector<engine::InputEvent> poses;
     rig_.update(poses);
     for (engine::InputEvent& pose : poses) input_->add(std::move(pose));

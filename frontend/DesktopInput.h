@@ -44,6 +44,8 @@ public:
     // Degrees the view should turn since the last call (captured mouse motion and arrow keys).
     engine::Vec2 takeLook(float frameTime);
     engine::Vec2 mousePosition() const { return mouse_; }
+    // The mouse has been somewhere in the window (a move, a click or a capture) since the start.
+    bool mouseKnown() const { return mouseKnown_; }
     bool touchMode() const { return touchMode_; }
     // Back (or F1) was pressed since the last call.
     bool takeHelpToggle();
