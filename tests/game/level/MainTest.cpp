@@ -10,6 +10,8 @@
 #include "game/player/InputT2.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Crosshair.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
 #include "game/GameSetup.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/level/GameScenes.h"
@@ -67,7 +69,10 @@ TEST_F(StartUpTest, AReturningRunShowsNoPrivacyPanelAndLeavesTheTimeScale) {
     EXPECT_EQ(engine::time().scale(), 1.0f);
     EXPECT_TRUE(engine::log().contains("非第一次进入"));
     frames(64);
-    EXPECT_TRUE(object("TolvaneGames").activeSelf());
+    const engine::SceneObject& logo = object("TolvaneGames");
+    EXPECT_TRUE(logo.activeSelf());
+    const auto* picture = logo.getComponent<engine::UIImage>();  // drawn, on a canvas of its own
+    EXPECT_TRUE(picture && picture->sprite && logo.getComponent<engine::Canvas>());
 }
 
 TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabels) {
