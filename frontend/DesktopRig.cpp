@@ -30,12 +30,24 @@ void DesktopRig::attach() {
     leftHand_ = space_ ? engine::Ref<Transform>(space_->findChild(kLeftHandName)) : engine::Ref<Transform>();
     rightHand_ = space_ ? engine::Ref<Transform>(space_->findChild(kRightHandName)) : engine::Ref<Transform>();
     engine::input().setTrackingSpace(space_);
+    leftOffset_ = offsetFromHead(leftHand_);
+    rightOffset_ = offsetFromHead(rightHand_);
     if (head) {
         const Vec3 euler = head->localEulerAngles();
         yaw_ = euler.y;
         pitch_ = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
         ensureLocomotion(*head);
     }
+}
+
+Vec3 DesktopRig::offsetFromHead(const engine::Ref<Transform>& hand) const {
+    const Transform* head = head_.get();
+    if (!head || !hand) return {};
+    return engine::inverse(head->localRotation()) * (hand->localPosition() - head->localPosition());
+}
+
+void DesktopRig::carryHand(Transform* hand, Vec3 offset, Quat headRotation) const {
+    if (hand) hand->setLocalPosition(head_->localPosition() + headRotation * offset);
 }
 
 void DesktopRig::ensureLocomotion(Transform& head) {
@@ -79,6 +91,9 @@ void DesktopRig::update(std::vector<engine::InputEvent>& events) {
     const Quat headRotation = Quat::fromEuler(pitch_, yaw_, 0.0f);
     head->setLocalRotation(headRotation);
     events.emplace_back(engine::PoseEvent{engine::HandNode::Head, head->localPosition(), headRotation, true});
+
+    carryHand(leftHand_.get(), leftOffset_, headRotation);
+    carryHand(rightHand_.get(), rightOffset_, headRotation);
 
     Quat aimRotation = headRotation;
     const engine::Camera* camera = head->object().getComponent<engine::Camera>();

@@ -15,8 +15,9 @@ namespace frontend {
 
 // Stands in for the headset's tracking on the desktop. The head is the main camera's object: it
 // turns by the look the player gives (yaw and pitch inside its parent, the rig's tracking
-// space). The right hand aims at what shows under a screen point (the centre while the mouse
-// looks, else the cursor); the left hand looks where the head looks.
+// space). The hands are carried with the view, each where it was beside the head when the rig
+// was found; the right hand aims at what shows under a screen point (the centre while the mouse
+// looks, else the cursor), the left hand looks where the head looks.
 // Each frame the rig reports the three poses to the engine and sets them on the camera and on
 // the hand objects ("Left Controller", "Right Controller") beside it. A rig without a
 // locomotion provider gets one (continuous turning) so the sticks walk and turn it.
@@ -46,6 +47,9 @@ public:
 private:
     void attach();
     void ensureLocomotion(engine::Transform& head);
+    // Where a hand sits in the head's own frame.
+    engine::Vec3 offsetFromHead(const engine::Ref<engine::Transform>& hand) const;
+    void carryHand(engine::Transform* hand, engine::Vec3 offset, engine::Quat headRotation) const;
     void driveHand(engine::Transform* hand, engine::HandNode node, engine::Quat rotation,
                    std::vector<engine::InputEvent>& events) const;
 
@@ -53,6 +57,8 @@ private:
     engine::Ref<engine::Transform> space_;
     engine::Ref<engine::Transform> leftHand_;
     engine::Ref<engine::Transform> rightHand_;
+    engine::Vec3 leftOffset_;
+    engine::Vec3 rightOffset_;
     engine::Vec2 pendingLook_;
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;

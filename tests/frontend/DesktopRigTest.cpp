@@ -117,6 +117,7 @@ TEST_F(DesktopRigTest, MouseLookTurnsTheViewSoTheCentreShotHitsTheCreatureUnderT
     engine::RayHit hit;
     ASSERT_FALSE(shot(hit)) << "the creature is off to the right at first";
 
+    const Vec3 handInView = camera->transform().inverseTransformPoint(right->transform().position());
     frontend::DesktopInput input(false);
     input.setPointerCaptured(true, centre);
     SDL_Event motion{};
@@ -134,4 +135,6 @@ TEST_F(DesktopRigTest, MouseLookTurnsTheViewSoTheCentreShotHitsTheCreatureUnderT
     EXPECT_EQ(&hit.collider->object(), &creature);
     const Transform& hand = right->transform();
     EXPECT_LT(engine::angleBetween(hand.forward(), engine::normalized(hit.point - hand.position())), 0.5f);
+    // The hand is carried with the view: the gun stays where it was on the screen.
+    EXPECT_TRUE(near(camera->transform().inverseTransformPoint(hand.position()), handInView));
 }
