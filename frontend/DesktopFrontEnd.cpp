@@ -112,10 +112,13 @@ void DesktopFrontEnd::setRelativeMouse(bool relative) {
     if (!relative) SDL_WarpMouseInWindow(window_, width_ / 2, height_ / 2);
 }
 
+// The pixel the game's screen-centre shots go through.
+engine::Vec2 DesktopFrontEnd::centre() const { return {static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)}; }
+
 void DesktopFrontEnd::followPointerCapture() {
     const bool captured = !settings_.touch && capture_.captured();
     setRelativeMouse(captured);
-    input_->setPointerCaptured(captured, {static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)});
+    input_->setPointerCaptured(captured, centre());
 }
 
 bool DesktopFrontEnd::beforeFrame() {
@@ -127,8 +130,7 @@ bool DesktopFrontEnd::beforeFrame() {
     followPointerCapture();
     input_->update();
     rig_.look(input_->takeLook(engine::time().unscaledFrameTime()));
-    const engine::Vec2 centre{static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)};
-    if (!settings_.touch) rig_.aim(input_->pointerCaptured() || !input_->mouseKnown() ? centre : input_->mousePosition());
+    if (!settings_.touch) rig_.aim(input_->pointerCaptured() || !input_->mouseKnown() ? centre() : input_->mousePosition());
     std::vector<engine::InputEvent> poses;
     rig_.update(poses);
     for (engine::InputEvent& pose : poses) input_->add(std::move(pose));

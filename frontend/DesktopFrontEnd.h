@@ -60,6 +60,7 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void waitWhilePaused();
     void followPointerCapture();
+    engine::Vec2 centre() const;
     void setRelativeMouse(bool relative);
     void updateSize();
 

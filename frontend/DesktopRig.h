@@ -35,9 +35,6 @@ public:
     void look(engine::Vec2 degrees);
     // The mouse in screen pixels (bottom-left origin).
     void aim(engine::Vec2 screenPoint) { aim_ = screenPoint; aiming_ = true; }
-    // The point the right hand aims at: the UI element under the aim point, else the first solid
-    // collider along its view ray, else a point far along that ray.
-    engine::Vec3 aimTarget(const engine::Camera& camera) const;
     // Before each frame: finds the camera and the hands, adds the poses to events and sets them.
     void update(std::vector<engine::InputEvent>& events);
 
@@ -46,6 +43,9 @@ public:
 
 private:
     void attach();
+    // The point the right hand aims at: the UI element under the aim point, else the first solid
+    // collider along its view ray, else a point far along that ray.
+    engine::Vec3 aimTarget(const engine::Camera& camera) const;
     void ensureLocomotion(engine::Transform& head);
     // Where a hand sits in the head's own frame.
     engine::Vec3 offsetFromHead(const engine::Ref<engine::Transform>& hand) const;
