@@ -11,6 +11,7 @@ struct PlayOptions {
     bool realClock = false;
     bool help = false;
     bool touch = false;
+    bool devKeys = false;  // the development tools' keys answer
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;

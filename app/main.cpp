@@ -13,6 +13,7 @@
 #include "engine/data/SceneFile.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "game/GameSetup.h"
+#include "game/framework/DevelopmentKeys.h"
 #include "game/level/GameScenes.h"
 
 namespace {
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (options.screenshot && !windowed) engine::log().warning("--screenshot needs a window; none is written");
 
     GameSetup::registerAll();
+    DevelopmentKeys::setEnabled(options.devKeys);
     if (options.scene) {
         loadSceneFile(*options.scene);
     } else {
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
             stopReason = "window closed";
             break;
         }
+        if (desktop && desktop->takeResumed()) clock->restart();  // the pause was no game time
         engine::runFrame(clock->nextFrameTime());
         ++frame;
         if (desktop) {

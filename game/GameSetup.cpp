@@ -37,6 +37,7 @@
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/SecretPanelUI.h"
+#include "game/ui/language/SecretPanelLangueUI.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
@@ -89,6 +90,7 @@ void registerClasses() {
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
+    engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
     engine::classOf<SoundManager>();

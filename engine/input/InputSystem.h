@@ -26,7 +26,9 @@ class ScriptedInputBackend;
 
 // The input of the running engine. In the frame's input phase (before the frame steps) it polls
 // its backend, updates keys, mouse, touches and tracked devices, fills the pointer board for the
-// UI, then runs the action callbacks in the order their events arrived.
+// UI, then runs the action callbacks in the order their events arrived. An action that starts in
+// a frame is not canceled in that same frame: its cancel, and every later event of that action,
+// waits for the next frame, so each press is seen by at least one frame step.
 class InputSystem : public EngineSystem {
 public:
     InputSystem();
@@ -78,6 +80,8 @@ public:
 
 private:
     InputFrame pollBackend();
+    // This frame's events: those held back last frame, then the new ones, less those held back now.
+    std::vector<InputEvent> takeFrameEvents(std::vector<InputEvent> polled);
     void beginFrame();
     void applyState(const InputEvent& event);
     void apply(const KeyEvent& event);
@@ -103,6 +107,7 @@ private:
                                                      InputDevice(HandNode::Head)};
     InputDevice unknownDevice_{HandNode::Head};
     Ref<Transform> trackingSpace_;
+    std::vector<InputEvent> heldBack_;  // actions' cancels (and what followed them) for the next frame
     TouchScreen touches_;
     ButtonStates keys_{kKeyCount};
     Mouse mouse_;

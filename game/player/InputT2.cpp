@@ -325,9 +325,11 @@ void InputT2::holdPistolCollider() {
     pistolCol->setEnabled(!secretpanelObj->activeSelf());
 }
 
+// The rig's own colliders (its character controller, the foot box, whatever hangs under it) always
+// touch the sphere at its feet; only ground outside the rig is contact, wherever the scene puts the rig.
 void InputT2::PlayerIsGround() {
     for (const engine::Collider* collider : engine::overlapSphere(transform().position(), kContactRadius)) {
-        if (isGroundRoot(*collider)) ++CheckNumber;
+        if (isGroundRoot(*collider) && !collider->transform().isChildOf(transform())) ++CheckNumber;
     }
     if (CheckNumber > 0 && isJumping) {
         isJumping = false;

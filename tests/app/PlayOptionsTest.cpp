@@ -4,9 +4,13 @@
 
 TEST(PlayOptionsTest, ReadsEveryOption) {
     PlayOptions o;
-    ASSERT_EQ(PlayOptions::parse({"--headless", "--frames", "12", "--seconds", "2.5", "--seed", "7", "--real-clock"}, o),
+    ASSERT_EQ(PlayOptions::parse({"--headless", "--frames", "12", "--seconds", "2.5", "--seed", "7", "--real-clock",
+                                  "--dev-keys"},
+                                 o),
               "");
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.devKeys);
+    EXPECT_FALSE(PlayOptions().devKeys);
     EXPECT_TRUE(o.realClock);
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.seconds, 2.5);
