@@ -7,7 +7,10 @@
 #include "game/enemies/CheackEnemyNumber.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
+#include "game/enemies/ai/NormalStateBehaviour.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/enemies/ai/VigilAIDistanceCulling.h"
+#include "game/enemies/ai/VigilAISpareState.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemManager.h"
@@ -87,6 +90,7 @@ void registerClasses() {
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
+    engine::classOf<VigilAISpace::NormalStateBehaviour>();
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
@@ -98,6 +102,8 @@ void registerClasses() {
     engine::classOf<Taster>();
     engine::classOf<UseItem>();
     engine::classOf<VigilAI>();
+    engine::classOf<VigilAISpace::VigilAIDistanceCulling>();
+    engine::classOf<VigilAISpace::VigilAISpareState>();
     engine::classOf<WeaponClipUI>();
     engine::classOf<Weapon>();
     engine::classOf<WeaponAttack>();

@@ -113,6 +113,14 @@ void NavAgent::move(Vec3 offset) {
     if (live()) motion().move(offset);
 }
 
+void NavAgent::setNextPosition(Vec3 position) {
+    if (!nav::isFinite(position)) {
+        nav::refuseNonFinite("setNextPosition");
+        return;
+    }
+    if (live()) motion().placeAlongSurface(position - Vec3{0.0f, baseOffset_, 0.0f});
+}
+
 bool NavAgent::warp(Vec3 position) {
     if (!nav::isFinite(position)) return nav::refuseNonFinite("warp");
     return live() && motion().warp(position);
@@ -133,9 +141,5 @@ void NavAgent::setStoppingDistance(float value) { assignFinite(stoppingDistance_
 void NavAgent::setRadius(float value) { assignFinite(radius_, value, "NavAgent radius"); }
 void NavAgent::setHeight(float value) { assignFinite(height_, value, "NavAgent height"); }
 void NavAgent::setBaseOffset(float value) { assignFinite(baseOffset_, value, "NavAgent baseOffset"); }
-
-void NavAgent::step(float deltaSeconds) {
-    if (live()) motion().step(deltaSeconds);
-}
 
 }  // namespace engine

@@ -26,6 +26,13 @@ struct NavLinkCrossing {
 // At an off-mesh link (when it comes within its radius of the link's start) it is on the link: with
 // autoTraverseOffMeshLink it crosses in a straight line at its speed; without, it waits (and leaves
 // its transform alone) until completeOffMeshLink puts it at the link's end.
+// Agents avoid each other. Each frame, the velocity an agent wants (its walk along the path, or the
+// sum of that frame's move offsets divided by the frame time) is resolved against its neighbours in
+// the navigation step: by avoidanceQuality (0 none, 1 low to 4 high) within the navigation
+// service's prediction time, giving way to agents of a smaller avoidancePriority number (0 to 99)
+// and to agents that stand. An agent moved by offsets does not walk by itself in that frame, and
+// enters a link of its path that the offsets bring it to, stopped or not. Warps, link crossings and
+// movements by other means (root motion) are never altered.
 // Non-finite arguments are refused with a log line. A disabled agent answers false and does nothing.
 class NavAgent : public Component {
 public:
@@ -55,8 +62,12 @@ public:
     Vec3 nextPosition() const;  // the simulated position, base offset included
     Vec3 velocity() const;
 
-    // Moves by the offset along the mesh surface (walls stop it), keeping the path.
+    // Moves by the offset along the mesh surface (walls stop it), keeping the path. The move shows at
+    // once; the navigation step may then turn it aside for the agent's neighbours.
     void move(Vec3 offset);
+    // Puts the simulated position at the point, along the surface (base offset included), keeping
+    // the path; not altered by avoidance.
+    void setNextPosition(Vec3 position);
     // Places the agent at the mesh point nearest to the position; clears the path.
     bool warp(Vec3 position);
 
@@ -84,12 +95,11 @@ public:
     bool updatePosition = true;
     bool updateRotation = true;
     bool autoTraverseOffMeshLink = true;
-    // Kept for the callers that set them; agents do not steer around each other.
     int avoidancePriority = 50;
     int avoidanceQuality = 4;
 
-    // Engine side: one step of the simulation.
-    void step(float deltaSeconds);
+    // Engine side: the simulation, while the agent is enabled on an active object; else nullptr.
+    nav::AgentMotion* liveMotion() { return live() ? motion_.get() : nullptr; }
 
 private:
     bool live() const;

@@ -1,13 +1,17 @@
 #include "engine/nav/NavigationSystem.h"
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/internal/AgentCrowd.h"
 #include "engine/nav/internal/NavWorld.h"
 
 namespace engine {
 
-NavigationSystem::NavigationSystem() : world_(std::make_unique<nav::NavWorld>()) {}
+NavigationSystem::NavigationSystem()
+    : world_(std::make_unique<nav::NavWorld>()), crowd_(std::make_unique<nav::AgentCrowd>()) {}
 
 NavigationSystem::~NavigationSystem() = default;
 
@@ -21,12 +25,22 @@ float NavigationSystem::areaCost(int area) const { return world_->areaCost(area)
 
 void NavigationSystem::setAreaCost(int area, float cost) { world_->setAreaCost(area, cost); }
 
+void NavigationSystem::setAvoidancePredictionTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        log().error("setAvoidancePredictionTime: a finite time above 0 is needed");
+        return;
+    }
+    predictionTime_ = seconds;
+}
+
 void NavigationSystem::animate() {
     if (!world_->synced()) return;
-    const float delta = time().frameTime();
-    const std::vector<NavAgent*> agents = world_->agents();
+    std::vector<nav::AgentMotion*> motions;
+    for (NavAgent* agent : world_->agents()) {
+        if (nav::AgentMotion* motion = agent->liveMotion()) motions.push_back(motion);
+    }
     world_->holdSync(true);
-    for (NavAgent* agent : agents) agent->step(delta);
+    crowd_->step(motions, time().frameTime(), predictionTime_);
     world_->holdSync(false);
 }
 

@@ -14,6 +14,7 @@ class NavAgent;
 class NavLink;
 class NavObstacle;
 namespace nav {
+class AgentCrowd;
 class NavMeshRuntime;
 class NavWorld;
 }  // namespace nav
@@ -21,7 +22,8 @@ class NavWorld;
 // Keeps the navigation mesh of the loaded scene. It bakes the mesh from the navigation-static
 // colliders at the end of the frame they changed in (so right after a scene load) or at the first
 // query, reusing an earlier bake of the same geometry and settings. Each frame, after the frame
-// steps and routines, it applies moved links and obstacles and then moves the agents.
+// steps and routines, it applies moved links and obstacles and then moves the agents, which avoid
+// each other (see NavAgent).
 class NavigationSystem : public EngineSystem {
 public:
     NavigationSystem();
@@ -38,6 +40,9 @@ public:
     // The cost of walking one metre of an area (1 unless set; the settings component sets them).
     float areaCost(int area) const;
     void setAreaCost(int area, float cost);
+    // How far ahead, in seconds, agents look for neighbours they could run into (2 unless set).
+    float avoidancePredictionTime() const { return predictionTime_; }
+    void setAvoidancePredictionTime(float seconds);
 
     void animate() override;
     void endFrame() override;
@@ -57,6 +62,8 @@ public:
 
 private:
     std::unique_ptr<nav::NavWorld> world_;
+    std::unique_ptr<nav::AgentCrowd> crowd_;
+    float predictionTime_ = 2.0f;
 };
 
 }  // namespace engine

@@ -13,6 +13,11 @@ void MethodListener::invoke(const MethodArgument& argument) const {
     }
 }
 
+void invokeAll(const std::vector<MethodListener>& listeners) {
+    const std::vector<MethodListener> copy = listeners;
+    for (const MethodListener& listener : copy) listener.invoke();
+}
+
 void FieldCodec<MethodListener>::read(const nlohmann::json& j, MethodListener& out, const FieldContext& context) {
     if (!j.is_object()) throwFieldError(typeName(), j);
     for (const auto& [key, value] : j.items()) {

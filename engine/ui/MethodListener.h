@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -19,6 +20,9 @@ struct MethodListener {
     // Calls the method now; a log line when the target is gone or has no such method.
     void invoke(const MethodArgument& argument = {}) const;
 };
+
+// Calls the listeners of a scene-bound event in order, over a copy: a listener may change the list.
+void invokeAll(const std::vector<MethodListener>& listeners);
 
 template <>
 struct FieldCodec<MethodListener> {

@@ -47,6 +47,8 @@ void AgentMotion::forget() {
     onLink_ = false;
     crossing_ = false;
     pendingDestination_ = false;
+    moved_ = false;
+    role_ = StepRole::Absent;
     velocity_ = {};
     mesh_ = nullptr;
 }
@@ -165,6 +167,7 @@ bool AgentMotion::warp(Vec3 position) {
     crossing_ = false;
     hasPath_ = false;
     pendingDestination_ = false;
+    moved_ = false;  // a warp is never altered by avoidance
     velocity_ = {};
     corridor_.reset(here.ref, DtPoint(here.point));
     position_ = here.point;
@@ -175,7 +178,20 @@ bool AgentMotion::warp(Vec3 position) {
 
 void AgentMotion::move(Vec3 offset) {
     if (!ready() || onLink_) return;
+    if (!moved_) {
+        moved_ = true;
+        moveStart_ = position_;
+        moveOffset_ = {};
+    }
+    moveOffset_ += offset;
     corridor_.movePosition(DtPoint(position_ + offset), &mesh_->query(), &filter_);
+    position_ = toVec3(corridor_.getPos());
+    writeTransform();
+}
+
+void AgentMotion::placeAlongSurface(Vec3 point) {
+    if (!ready() || onLink_) return;
+    corridor_.movePosition(DtPoint(point), &mesh_->query(), &filter_);
     position_ = toVec3(corridor_.getPos());
     writeTransform();
 }
@@ -184,6 +200,7 @@ void AgentMotion::completeLink() {
     if (!onLink_) return;
     onLink_ = false;
     crossing_ = false;
+    moved_ = false;
     velocity_ = {};
     position_ = link_.end;
     writeTransform();
@@ -251,63 +268,108 @@ bool AgentMotion::enterLinkAtStart() {
     return true;
 }
 
-void AgentMotion::step(float deltaSeconds) {
+void AgentMotion::beginStep(float deltaSeconds) {
+    role_ = StepRole::Absent;
+    desired_ = {};
     if (!ready()) {
         velocity_ = {};
-        return;
-    }
-    // A stopped agent neither steers nor enters or crosses a link by itself; it goes on from
-    // where it stood once it is let go.
-    if (agent_.isStopped()) {
-        velocity_ = {};
+        moved_ = false;
         return;
     }
     if (onLink_) {
-        if (crossing_) cross(deltaSeconds);
+        moved_ = false;
+        // A stopped agent holds still on a link; it goes on from there once it is let go.
+        if (crossing_ && !agent_.isStopped()) cross(deltaSeconds);
         return;
     }
-    if (!hasPath_) {
+    // Explicit moves take the place of the agent's own walk in this frame, stopped or not.
+    if (moved_) {
+        role_ = StepRole::Moved;
+        if (deltaSeconds > 0.0f) desired_ = horizontal(moveOffset_) / deltaSeconds;
+        return;
+    }
+    role_ = StepRole::Still;
+    // A stopped agent neither steers nor enters a link by itself.
+    if (agent_.isStopped() || !hasPath_) {
         velocity_ = {};
         return;
     }
-    if (enterLinkAtStart()) return;
+    if (enterLinkAtStart()) {
+        role_ = StepRole::Absent;
+        return;
+    }
     if (agent_.speed() <= 0.0f || deltaSeconds <= 0.0f) {
         velocity_ = {};
         return;
     }
-    steer(deltaSeconds);
-    turn(deltaSeconds);
-    writeTransform();
-    enterLinkAtStart();
+    role_ = StepRole::Steering;
+    planSteering();
+    desired_ = steering_.desired;
 }
 
-void AgentMotion::steer(float deltaSeconds) {
-    const Corners c = corners();
-    if (c.count == 0) {
-        velocity_ = {};
+void AgentMotion::applyVelocity(float deltaSeconds, Vec3 velocity) {
+    if (role_ == StepRole::Steering) {
+        steer(deltaSeconds, velocity);
         return;
     }
+    if (role_ != StepRole::Moved || deltaSeconds <= 0.0f) return;
+    constexpr float kSameVelocity = 1.0e-6f;
+    if (lengthSquared(velocity - desired_) > kSameVelocity) {
+        corridor_.movePosition(DtPoint(moveStart_ + velocity * deltaSeconds), &mesh_->query(), &filter_);
+        position_ = toVec3(corridor_.getPos());
+    }
+}
+
+void AgentMotion::displace(Vec3 offset) {
+    corridor_.movePosition(DtPoint(position_ + offset), &mesh_->query(), &filter_);
+    position_ = toVec3(corridor_.getPos());
+}
+
+void AgentMotion::endStep(float deltaSeconds) {
+    if (role_ == StepRole::Steering) {
+        turn(deltaSeconds);
+        writeTransform();
+        enterLinkAtStart();
+    } else if (role_ == StepRole::Moved) {
+        moved_ = false;
+        if (deltaSeconds > 0.0f) velocity_ = (position_ - moveStart_) / deltaSeconds;
+        writeTransform();
+        // The moves may have brought it to a link of its path.
+        if (hasPath_) enterLinkAtStart();
+    }
+}
+
+void AgentMotion::planSteering() {
+    steering_ = Steering{};
+    const Corners c = corners();
+    if (c.count == 0) return;
     Vec3 points[Corners::kMax];
     for (int i = 0; i < c.count; ++i) points[i] = c.at(i);
     const int last = c.count - 1;
-    const bool endInSight =
+    steering_.endInSight =
         (c.flags[last] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) == 0 && (c.flags[last] & DT_STRAIGHTPATH_END) != 0;
-    const float toEnd = lengthAlong(position_, points, c.count);
+    steering_.toEnd = lengthAlong(position_, points, c.count);
     const float stopping = agent_.stoppingDistance();
-    if (endInSight && toEnd <= std::max(stopping, kArrived)) {
+    if (steering_.endInSight && steering_.toEnd <= std::max(stopping, kArrived)) return;
+    steering_.arrived = false;
+    float wanted = agent_.speed();
+    const float acceleration = agent_.acceleration();
+    if (steering_.endInSight && acceleration > 0.0f) {
+        wanted = std::min(wanted, std::sqrt(2.0f * acceleration * std::max(steering_.toEnd - stopping, 0.0f)));
+    }
+    steering_.desired = normalized(horizontal(points[0] - position_)) * wanted;
+}
+
+void AgentMotion::steer(float deltaSeconds, Vec3 wanted) {
+    if (steering_.arrived) {
         velocity_ = {};
         return;
     }
-    float wanted = agent_.speed();
     const float acceleration = agent_.acceleration();
-    if (endInSight && acceleration > 0.0f) {
-        wanted = std::min(wanted, std::sqrt(2.0f * acceleration * std::max(toEnd - stopping, 0.0f)));
-    }
-    const Vec3 desired = normalized(horizontal(points[0] - position_)) * wanted;
     Vec3 v = horizontal(velocity_);
-    v = acceleration > 0.0f ? moveToward(v, desired, acceleration * deltaSeconds) : desired;
+    v = acceleration > 0.0f ? moveToward(v, wanted, acceleration * deltaSeconds) : wanted;
     float stepLength = length(v) * deltaSeconds;
-    if (endInSight) stepLength = std::min(stepLength, toEnd);
+    if (steering_.endInSight) stepLength = std::min(stepLength, steering_.toEnd);
     const Vec3 before = position_;
     corridor_.movePosition(DtPoint(position_ + normalized(v) * stepLength), &mesh_->query(), &filter_);
     position_ = toVec3(corridor_.getPos());

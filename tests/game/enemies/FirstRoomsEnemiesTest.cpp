@@ -30,7 +30,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FirstRoomsEnemiesTest, TheCreaturesOfTheFirstRoomsStandThereAliveWithTheirHealth) {
+TEST_F(FirstRoomsEnemiesTest, TheCreaturesOfTheFirstRoomsAreThereAliveWithTheirHealth) {
     engine::scenes().load(GameScenes::kGameScene);
     frames(64);
 
@@ -47,7 +47,8 @@ TEST_F(FirstRoomsEnemiesTest, TheCreaturesOfTheFirstRoomsStandThereAliveWithThei
         EXPECT_TRUE(body->getComponent<VigilAI>()->enabled());
         EXPECT_FALSE(body->getComponent<Enemy>()->isDead);
         const engine::Vec3 at = body->transform().position();
-        EXPECT_TRUE(at.x >= -9.2f && at.x <= 2.8f && at.z >= 6.4f && at.z <= 16.0f && at.y == 0) << at.x << " " << at.z;
+        EXPECT_TRUE(at.x >= -9.2f && at.x <= 2.8f && at.z >= 6.4f && at.z <= 16.0f) << at.x << " " << at.z;
+        EXPECT_NEAR(at.y, 0.0f, 0.15f) << "on the floor's navigation surface";
         const engine::Transform* head = body->transform().findChild("head");
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->object().getComponentInParents<HPController>(), health);
@@ -81,6 +82,8 @@ TEST_F(FirstRoomsEnemiesTest, ThePlayerKillsTheFirstRoomsCreaturesWithThePistolA
     frames(2);
     InputT2& player = *InputT2::Instance();
     player.transform().setPosition({-3.2f, 0, 7.2f});  // into the first room
+    // The creatures are held idle where they are, so that no one walks into another's line of fire.
+    for (const char* name : {"Zombie A", "Zombie B", "Zombie C"}) engine::findObject(name)->getComponent<VigilAI>()->StayIdle();
     frames(30);
 
     int kills = 0;
@@ -88,8 +91,8 @@ TEST_F(FirstRoomsEnemiesTest, ThePlayerKillsTheFirstRoomsCreaturesWithThePistolA
         engine::SceneObject* body = engine::findObject(name);
         ASSERT_NE(body, nullptr) << name;
         HPController& health = *body->getComponent<HPController>();
-        aimAt(player.transform(), body->transform().findChild("head")->position());
         for (int shot = 0; shot < 12 && health.currentHp > 0; ++shot) {
+            aimAt(player.transform(), body->transform().findChild("head")->position());
             if (player.attack->currentAmmo == 0) {
                 player.Reload();
                 std::printf("reload: clip %d, reserve %d\n", player.attack->currentAmmo,

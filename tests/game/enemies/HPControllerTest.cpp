@@ -231,8 +231,9 @@ TEST_F(HealthTest, HealthNeverGoesBelowZeroAndHitsStopOnceTheKillIsPaidOrWhenItC
     HPController& health = creature("Zombie", 300);
     frames(1);
     health.canBeHit = false;
+    const VigilAI::State before = health.vigilAI->state;
     health.Harm(100);
-    EXPECT_EQ(health.vigilAI->state, VigilAI::State::normal);
+    EXPECT_EQ(health.vigilAI->state, before) << "no hit reaction";
     health.Harm(1000);
     EXPECT_EQ(health.currentHp, 0);
     frames(kOneSecond);
