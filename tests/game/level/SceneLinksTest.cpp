@@ -132,6 +132,17 @@ const std::map<std::string, Rule>& rules() {
         {"ReLoadAmmunExit.pistol", {kNothingBuilt, "nothing: the field is not used"}},
         {"Taster.target", {kNothingBuilt, "found by the taser's sensor as it plays"}},
         {"SurfaceLightning.surface", {kNothingBuilt, "given by the taser as it strikes a body"}},
+        {"VigilAI.agentAudio", {kNothingBuilt, "taken from the creature's own audio source when it starts"}},
+        {"VigilAI.alertStateBehaviour", {kNothingBuilt, "the alert state, with the patrol and reaction behaviours"}},
+        {"VigilAI.attackStateBehaviour", {kNothingBuilt, "the attack state, with the melee attack behaviour"}},
+        {"VigilAI.coverShooterBehaviour", {kNothingBuilt, "cover-shooter mode, with the ranged behaviours"}},
+        {"VigilAI.goingToCoverBehaviour", {kNothingBuilt, "taking cover, with the ranged behaviours"}},
+        {"VigilAI.surprisedStateBehaviour", {kNothingBuilt, "the surprised state, with the reaction behaviours"}},
+        {"VigilAI.distractedStateBehaviour", {kNothingBuilt, "distractions, with the reaction behaviours"}},
+        {"VigilAI.hitStateBehaviour", {kNothingBuilt, "hit reactions, with the hit behaviour"}},
+        {"VigilAI.companionTo", {kNothingBuilt, "companion mode, with the companion behaviour"}},
+        {"VigilAI.companionBehaviour", {kNothingBuilt, "companion mode, with the companion behaviour"}},
+        {"VigilAI.hipBone", {kNothingBuilt, "the ragdoll, with the AI's death"}},
     };
     return table;
 }
