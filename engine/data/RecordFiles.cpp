@@ -1,6 +1,7 @@
 #include "engine/data/RecordFiles.h"
 
 #include "engine/core/JsonFloat.h"
+#include "engine/core/JsonInput.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -147,7 +148,14 @@ std::optional<nlohmann::json> RecordFiles::load(std::string_view name) const {
             log().error("record " + quoted(name) + " not loaded: cannot read " + path.string());
             return std::nullopt;
         }
-        nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json record;
+        try {
+            record = parseJsonText(text);
+        } catch (const Failure& e) {
+            log().error("record " + quoted(name) + " not loaded: " + path.string() + " is not one JSON object (" +
+                        e.what() + ")");
+            return std::nullopt;
+        }
         if (!record.is_object()) {
             log().error("record " + quoted(name) + " not loaded: " + path.string() + " is not one JSON object");
             return std::nullopt;
