@@ -25,13 +25,17 @@ void loadSceneFile(const std::string& path) {
     constexpr const char* kName = "SceneFromFile";
     engine::scenes().add(kName, [path] {
         const engine::SceneFile::Result read = engine::SceneFile::readFile(path, path);
-        if (!read.ok()) {
-            engine::log().error(read.error);
-            return;
-        }
+        if (!read.ok()) throw engine::Failure(read.error);
         engine::SceneFile::addToActiveScene(read.roots);
     });
     engine::scenes().load(kName);
+}
+
+// A scene that cannot be loaded ends the run.
+bool sceneLoadFailed() {
+    const std::string& error = engine::scenes().loadError();
+    if (!error.empty()) std::fprintf(stderr, "vaultmere: %s\n", error.c_str());
+    return !error.empty();
 }
 
 }  // namespace
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
         if (desktop && !desktop->beforeFrame()) break;
         engine::runFrame(clock->nextFrameTime());
         ++frame;
+        if (sceneLoadFailed()) return 1;
         if (desktop) {
             if (const std::string drawError = desktop->afterFrame(); !drawError.empty()) {
                 engine::log().error(drawError);

@@ -289,9 +289,9 @@ SceneFile::Result SceneFile::read(std::string_view text, std::string_view fileNa
 SceneFile::Result SceneFile::readFile(const std::filesystem::path& file, std::string_view fileName) {
     try {
         return read(readWholeFile(file), fileName);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
         Result result;
-        result.error = std::string(fileName) + ": cannot read the file";
+        result.error = e.what();  // names the file by its full path
         return result;
     }
 }
@@ -310,15 +310,9 @@ void SceneFile::registerScene(std::string name, std::string resourcePath) {
     runtime().scenes.add(std::move(name), [resourcePath] {
         Runtime& rt = runtime();
         const auto file = rt.resources().fileFor(resourcePath, Resources::kSceneExtension);
-        if (!file) {
-            rt.log.error("scene path leaves the assets folder: \"" + resourcePath + "\"");
-            return;
-        }
+        if (!file) throw Failure("scene path leaves the assets folder: " + shownText(resourcePath));
         const Result result = readFile(*file, resourcePath + Resources::kSceneExtension);
-        if (!result.ok()) {
-            rt.log.error(result.error);
-            return;
-        }
+        if (!result.ok()) throw Failure(result.error);
         addToActiveScene(result.roots);
     });
 }
