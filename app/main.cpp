@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
     engine::log().info("stopped after " + std::to_string(frame) + " frames, " +
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");
     if (options.navMesh) {
-        if (!engine::writeNavMeshObj(*options.navMesh)) {
-            engine::log().error("no navigation mesh written to " + *options.navMesh);
+        if (const std::string failure = engine::writeNavMeshObj(*options.navMesh); !failure.empty()) {
+            engine::log().error("no navigation mesh written to " + *options.navMesh + ": " + failure);
+            std::fprintf(stderr, "vaultmere: --navmesh %s: %s\n", options.navMesh->c_str(), failure.c_str());
             return 1;
         }
         engine::log().info("navigation mesh written to " + *options.navMesh);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/World.h"
+#include "engine/data/FileBytes.h"
 
 namespace engine {
 
@@ -31,21 +32,6 @@ std::string fileNameOf(std::string_view name) { return std::string(name) + ".jso
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-bool writeAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 // Makes the rename itself survive a power cut; the record is already safe if this fails.
 void syncFolder(const std::filesystem::path& folder) {
@@ -109,7 +95,7 @@ bool RecordFiles::save(std::string_view name, const nlohmann::json& record) cons
                     errnoText(errno));
         return false;
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = writeAllBytes(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
