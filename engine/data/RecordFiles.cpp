@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -41,12 +44,53 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// Unique within the process and across processes sharing the folder, so two writers never share one.
+constexpr std::string_view kTemporaryMark = ".json.tmp-";
+
+// Unique within the process and across processes sharing the folder, so two writers never share one:
+// ".<name>.json.tmp-<process id>-<count>".
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
+}
+
+// A whole number that is all of the text.
+template <typename T>
+std::optional<T> wholeText(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The id of the process that wrote a temporary file of a save, from its name; nothing for other names.
+std::optional<pid_t> writerOf(std::string_view fileName) {
+    const size_t mark = fileName.find(kTemporaryMark);
+    if (fileName.front() != '.' || mark == std::string_view::npos || mark < 2 ||
+        !RecordFiles::isValidName(fileName.substr(1, mark - 1))) {
+        return std::nullopt;
+    }
+    const std::string_view numbers = fileName.substr(mark + kTemporaryMark.size());
+    const size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !wholeText<unsigned>(numbers.substr(dash + 1))) return std::nullopt;
+    const std::optional<pid_t> pid = wholeText<pid_t>(numbers.substr(0, dash));
+    return pid && *pid > 0 ? pid : std::nullopt;
+}
+
+bool processRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Temporary files of saves that were killed before their rename: their writers no longer run. A file whose
+// writer still runs (or whose id now names another process) is left alone.
+void removeLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<pid_t> writer = writerOf(it->path().filename().native());
+        if (!writer || processRuns(*writer)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            log().info("record files: removed " + it->path().string() + ", left by a save that was stopped");
+        }
+    }
 }
 
 }  // namespace
@@ -87,6 +131,7 @@ bool RecordFiles::save(std::string_view name, const nlohmann::json& record) cons
         return false;
     }
 
+    removeLeftoverTemporaries(persistentData_);
     const std::filesystem::path target = persistentData_ / fileNameOf(name);
     const std::filesystem::path temporary = temporaryPathFor(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -119,6 +164,7 @@ std::optional<nlohmann::json> RecordFiles::load(std::string_view name) const {
         log().error("record not loaded: bad record name " + quoted(name));
         return std::nullopt;
     }
+    removeLeftoverTemporaries(persistentData_);
     for (const std::filesystem::path* folder : {&streamingAssets_, &persistentData_}) {
         const std::filesystem::path path = *folder / fileNameOf(name);
         std::error_code ec;
