@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Quality.h"
 #include "frontend/HelpOverlay.h"
+#include "frontend/NoticeOverlay.h"
 #include "frontend/PostSettings.h"
 #include "frontend/TouchControls.h"
 
@@ -38,6 +39,7 @@ void DesktopRenderer::draw(int width, int height, bool showHelp, const TouchCont
     batch_.begin(Mat4::screen(static_cast<float>(width), static_cast<float>(height)));
     if (touch) touch->draw(batch_);
     if (showHelp) HelpOverlay::draw(batch_, textures_, text_, height);
+    NoticeOverlay::draw(batch_, textures_, text_, width);
     batch_.end();
     textures_.endFrame();
 }

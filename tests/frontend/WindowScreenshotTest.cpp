@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -40,15 +41,26 @@ protected:
         const std::filesystem::path folder = VAULTMERE_TEST_OUTPUT;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        const std::filesystem::path shot = folder / "shot.png";
-        const std::string command = "env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                                    "VAULTMERE_DATA='" + (folder / "data").string() + "' "
-                                    "xvfb-run -a -s '-screen 0 1280x720x24' '" VAULTMERE_GAME "' --seed 1 --frames 12"
-                                    " --scene '" VAULTMERE_TEST_SCENE "' --screenshot '" + shot.string() + "'"
-                                    " > '" + (folder / "log.txt").string() + "' 2>&1";
-        exitCode_ = std::system(command.c_str());
-        image_ = frontend::PngReader::readFile(shot);
         log_ = (folder / "log.txt").string();
+        exitCode_ = runGame(12, " --scene '" VAULTMERE_TEST_SCENE "'", folder / "data", folder / "shot.png", log_);
+        image_ = frontend::PngReader::readFile(folder / "shot.png");
+
+        // Into the game scene with a data folder that is a file: the preference store cannot be opened.
+        const std::filesystem::path blocked = folder / "data-that-is-a-file";
+        std::ofstream(blocked) << "not a folder";
+        noticeLog_ = (folder / "notice-log.txt").string();
+        noticeExitCode_ = runGame(80, "", blocked, folder / "notice.png", noticeLog_);
+        noticeImage_ = frontend::PngReader::readFile(folder / "notice.png");
+    }
+
+    // Frames of the game in a window, then a screenshot; the exit code.
+    static int runGame(int frames, const std::string& arguments, const std::filesystem::path& data,
+                       const std::filesystem::path& shot, const std::string& log) {
+        const std::string command = "env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                                    "VAULTMERE_DATA='" + data.string() + "' "
+                                    "xvfb-run -a -s '-screen 0 1280x720x24' '" VAULTMERE_GAME "' --seed 1 --frames " +
+                                    std::to_string(frames) + arguments + " --screenshot '" + shot.string() + "' > '" + log + "' 2>&1";
+        return std::system(command.c_str());
     }
 
     void SetUp() override {
@@ -90,6 +102,9 @@ protected:
     static inline int exitCode_ = -1;
     static inline frontend::DecodedImage image_;
     static inline std::string log_;
+    static inline int noticeExitCode_ = -1;
+    static inline frontend::DecodedImage noticeImage_;
+    static inline std::string noticeLog_;
 };
 
 }  // namespace
@@ -159,4 +174,22 @@ TEST_F(WindowScreenshotTest, AChineseLabelIsDrawnInGlyphsNotBoxes) {
         rowPatterns.insert(std::vector<bool>(chinese.begin() + y * kLabelWidth, chinese.begin() + (y + 1) * kLabelWidth));
     }
     EXPECT_GT(rowPatterns.size(), 25u);
+}
+
+// A preference store that cannot be opened is told to the player on a dark red panel at the bottom of the
+// window, in white letters.
+TEST_F(WindowScreenshotTest, AStoreThatCannotSaveIsToldOnAPanelAtTheBottom) {
+    ASSERT_EQ(noticeExitCode_, 0) << "see " << noticeLog_;
+    ASSERT_EQ(noticeImage_.width, kWidth) << "see " << noticeLog_;
+    size_t panel = 0, letters = 0, pixels = 0;
+    for (int y = kHeight - 85; y < kHeight - 25; ++y) {
+        for (int x = kWidth / 2 - 200; x < kWidth / 2 + 200; ++x, ++pixels) {
+            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            const int r = noticeImage_.rgba[i], g = noticeImage_.rgba[i + 1], b = noticeImage_.rgba[i + 2];
+            panel += r > 60 && r < 140 && g < 50 && b < 50;
+            letters += r > 200 && g > 200 && b > 200;
+        }
+    }
+    EXPECT_GT(panel, pixels / 3) << "see " << noticeLog_;
+    EXPECT_GT(letters, pixels / 50) << "see " << noticeLog_;
 }
