@@ -291,30 +291,31 @@ std::string PreferenceStore::connect() {
     }
     std::string reason;
     try {
-        return openAndAdopt();
+        openAndAdopt();
+        return {};
     } catch (const OpenError& e) {
         if (inUseElsewhere(e.code)) return quoted(file_) + " is in use elsewhere (" + e.message + ")";
         reason = e.message;
     }
     if (std::string why = setAside(reason); !why.empty()) return why;
     try {
-        return openAndAdopt();
+        openAndAdopt();
+        return {};
     } catch (const OpenError& e) {
         return "cannot make a fresh store in " + quoted(file_) + " (" + e.message + ")";
     }
 }
 
 // Takes in what the file holds, under the changes made while it could not be opened. Throws an OpenError.
-std::string PreferenceStore::openAndAdopt() {
+void PreferenceStore::openAndAdopt() {
     Values loaded;
     std::vector<std::string> dropped;
     connection_ = Connection::open(file_, loaded, dropped);
-    if (eraseAllFirst_) return {};
+    if (eraseAllFirst_) return;
     for (auto& [key, value] : loaded) {
         if (changedKeys_.find(key) == changedKeys_.end()) values_.emplace(key, std::move(value));
     }
     for (std::string& key : dropped) changedKeys_.insert(std::move(key));  // deleted from the file at the next flush
-    return {};
 }
 
 // Empty when the file was set aside, else why it could not be.

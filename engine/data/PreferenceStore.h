@@ -68,7 +68,7 @@ private:
     struct Connection;
 
     std::string connect();
-    std::string openAndAdopt();
+    void openAndAdopt();
     std::string setAside(const std::string& reason);
     void attempt();
     void failed(const std::string& why);

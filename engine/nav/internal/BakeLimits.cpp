@@ -55,7 +55,8 @@ std::string BakeLimits::settingsRefusal(const BakeConfig& c) {
     return {};
 }
 
-std::string BakeLimits::levelRefusal(const NavGeometry& geometry, const BakeConfig& config) {
+std::string BakeLimits::levelRefusal(const NavGeometry& geometry, const BakeConfig& config,
+                                     const std::string& settingsName) {
     Span spans[3];
     for (int v = 0; v < geometry.vertexCount(); ++v) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -82,7 +83,7 @@ std::string BakeLimits::levelRefusal(const NavGeometry& geometry, const BakeConf
     const double heightCells = std::ceil(extent[1] / config.cellHeight);
     if (heightCells > kMaxHeightCells) {
         return "the level is " + numberText(extent[1]) + " m high, " + numberText(heightCells) + " cells of " +
-               quoted("cellHeight") + " " + numberText(config.cellHeight) + "; at most " +
+               quoted("cellHeight") + " " + numberText(config.cellHeight) + " of " + settingsName + "; at most " +
                std::to_string(kMaxHeightCells) + " cells";
     }
     // Within the limits above these fit an int: at most 2000 / 0.05 / 8 = 5000 tiles along a side.
@@ -92,7 +93,7 @@ std::string BakeLimits::levelRefusal(const NavGeometry& geometry, const BakeConf
         return "the level needs " + std::to_string(across) + " x " + std::to_string(along) + " tiles of " +
                numberText(static_cast<float>(config.tileSize) * config.cellSize) + " m (" + quoted("tileSize") + " " +
                std::to_string(config.tileSize) + " x " + quoted("cellSize") + " " + numberText(config.cellSize) +
-               "); at most " + std::to_string(kMaxTiles) + " tiles";
+               " of " + settingsName + "); at most " + std::to_string(kMaxTiles) + " tiles";
     }
     return {};
 }

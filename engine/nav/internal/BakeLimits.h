@@ -28,8 +28,9 @@ struct BakeLimits {
     // Why these settings cannot be baked ("\"cellSize\" 0.001 is outside 0.05 to 1 m"); empty when they can.
     static std::string settingsRefusal(const BakeConfig& config);
     // Why this level cannot be baked with these settings (its size, a position that is not finite, its tile
-    // count), naming the objects at fault; empty when it can.
-    static std::string levelRefusal(const NavGeometry& geometry, const BakeConfig& config);
+    // count), naming the objects at fault and the settings (as settingsName calls them); empty when it can.
+    static std::string levelRefusal(const NavGeometry& geometry, const BakeConfig& config,
+                                    const std::string& settingsName);
 };
 
 }  // namespace engine::nav

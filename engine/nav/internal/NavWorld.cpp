@@ -49,7 +49,9 @@ std::string refusalOf(const NavGeometry& geometry, const BakeConfig& config, con
         why = (settings ? "object \"" + settings->object().name() + "\": NavSettings " : "the default settings: ") +
               settingsRefusal;
     } else {
-        why = BakeLimits::levelRefusal(geometry, config);
+        why = BakeLimits::levelRefusal(geometry, config,
+                                       settings ? "the NavSettings of object \"" + settings->object().name() + "\""
+                                                : "the default settings");
     }
     if (why.empty()) return why;
     return "scene \"" + scenes().active().name() + "\": " + why;

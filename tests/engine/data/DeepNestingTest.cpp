@@ -19,8 +19,10 @@ public:
 
 // Objects nested `depth` deep, each the only child of the one above; the innermost is `innermost`.
 std::string nestedObjects(int depth, const std::string& innermost = R"({"name": "Core"})") {
-    std::string text = innermost;
-    for (int i = 1; i < depth; ++i) text = R"({"name": "Shell", "children": [)" + text + "]}";
+    std::string text;
+    for (int i = 1; i < depth; ++i) text += R"({"name": "Shell", "children": [)";
+    text += innermost;
+    for (int i = 1; i < depth; ++i) text += "]}";
     return text;
 }
 

@@ -50,11 +50,11 @@ TEST_F(NavBakeLimitsTest, ALevelOrSettingBeyondTheLimitsIsRefusedAndTheSceneRuns
          },
          R"(the level spans 2e+09 m along x, from object "West" to object "East"; at most 2000 m)"},
         {"a tower too high for its cells", [] { squareFloor(), levelBox("Tower", {0, 450, 0}, {2, 900, 2}); },
-         R"(the level is 901 m high, 9010 cells of "cellHeight" 0.1; at most 8191 cells)"},
+         R"(the level is 901 m high, 9010 cells of "cellHeight" 0.1 of the default settings; at most 8191 cells)"},
         {"a crate at infinity", [] { squareFloor(), levelBox("Lost crate", {kInfinity, 0, 0}, {1, 1, 1}); },
          R"(object "Lost crate" has level geometry at a position that is not finite)"},
         {"a 2 km square in tiles of 9.6 m", [] { navtest::floorSlab(-1000, 1000, -1000, 1000); },
-         R"(the level needs 209 x 209 tiles of 9.6 m ("tileSize" 48 x "cellSize" 0.2); at most 4096 tiles)"},
+         R"(the level needs 209 x 209 tiles of 9.6 m ("tileSize" 48 x "cellSize" 0.2 of the default settings); at most 4096 tiles)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
