@@ -14,7 +14,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 const char* PlayOptions::usage() {
     return "usage: vaultmere [--headless] [--frames N] [--seconds S] [--seed N] [--real-clock] [--touch]\n"
-           "                [--screenshot FILE] [--scene FILE] [--navmesh FILE] [--help]\n"
+           "                [--screenshot FILE] [--scene FILE] [--navmesh FILE] [--input-script FILE]\n"
+           "                [--trace FILE] [--data DIR] [--dev-keys] [--help]\n"
            "  --headless    run without a window (also the case when there is no display)\n"
            "  --frames N    stop after N frames\n"
            "  --seconds S   stop after S seconds of the game's clock (unscaled, so a paused game still stops)\n"
@@ -25,8 +26,22 @@ const char* PlayOptions::usage() {
            "  --screenshot FILE  in a window: write the last frame's picture to FILE (PNG); needs --frames\n"
            "  --scene FILE  play this scene file instead of starting from the boot scene\n"
            "  --navmesh FILE  when the run ends, write the baked navigation mesh to FILE (OBJ) for inspection\n"
+           "  --input-script FILE  play the input in FILE (format: assets/SCRIPTED-RUNS.md), beside any other input\n"
+           "  --trace FILE  write the run's events to FILE, one JSON line each\n"
+           "  --data DIR    keep this run's progress in DIR (as VAULTMERE_DATA does), not in the player's own\n"
+           "  --dev-keys    the keys of the development tools answer (some erase or rewrite the saved progress)\n"
            "  --help        show this text\n"
            "A headless run with neither --frames nor --seconds stops after 10 seconds.\n";
+}
+
+std::optional<std::string>* PlayOptions::pathOption(const std::string& arg) {
+    if (arg == "--screenshot") return &screenshot;
+    if (arg == "--scene") return &scene;
+    if (arg == "--navmesh") return &navMesh;
+    if (arg == "--input-script") return &inputScript;
+    if (arg == "--trace") return &trace;
+    if (arg == "--data") return &dataFolder;
+    return nullptr;
 }
 
 std::string PlayOptions::parse(const std::vector<std::string>& arguments, PlayOptions& options) {
@@ -41,10 +56,12 @@ std::string PlayOptions::parse(const std::vector<std::string>& arguments, PlayOp
             options.realClock = true;
         } else if (arg == "--touch") {
             options.touch = true;
-        } else if (arg == "--screenshot" || arg == "--scene" || arg == "--navmesh") {
+        } else if (arg == "--dev-keys") {
+            options.devKeys = true;
+        } else if (std::optional<std::string>* path = options.pathOption(arg)) {
             const std::string* v = value();
-            if (!v || v->empty()) return arg + " takes a file";
-            (arg == "--screenshot" ? options.screenshot : arg == "--scene" ? options.scene : options.navMesh) = *v;
+            if (!v || v->empty()) return arg + (arg == "--data" ? " takes a folder" : " takes a file");
+            *path = *v;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--frames") {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/PlayOptions.h"
+#include "app/ScriptedRun.h"
 #include "engine/Engine.h"
 #include "engine/nav/Navigation.h"
 #include "engine/core/FrameClock.h"
 #include "engine/data/SceneFile.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "game/GameSetup.h"
+#include "game/framework/DevelopmentKeys.h"
 #include "game/level/GameScenes.h"
 
 namespace {
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
         std::fputs(PlayOptions::usage(), stdout);
         return 0;
     }
+    if (const std::string runError = ScriptedRun::begin(options); !runError.empty()) {
+        std::fprintf(stderr, "vaultmere: %s\n", runError.c_str());
+        return 2;
+    }
 
     engine::log().setEcho(true);
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -63,6 +69,7 @@ int main(int argc, char** argv) {
     if (options.screenshot && !windowed) engine::log().warning("--screenshot needs a window; none is written");
 
     GameSetup::registerAll();
+    DevelopmentKeys::setEnabled(options.devKeys);
     if (options.scene) {
         loadSceneFile(*options.scene);
     } else {
@@ -97,22 +104,38 @@ int main(int argc, char** argv) {
     }
 
     long frame = 0;
+    std::string stopReason = "quit";
     while (!engine::quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && engine::time().preciseUnscaledSinceStart() >= *options.seconds) break;
-        if (desktop && !desktop->beforeFrame()) break;
+        if (options.frames && frame >= *options.frames) {
+            stopReason = "frames";
+            break;
+        }
+        if (options.seconds && engine::time().preciseUnscaledSinceStart() >= *options.seconds) {
+            stopReason = "seconds";
+            break;
+        }
+        if (ScriptedRun::stopSignalled()) {
+            stopReason = "signal";
+            break;
+        }
+        if (desktop && !desktop->beforeFrame()) {
+            stopReason = "window closed";
+            break;
+        }
+        if (desktop && desktop->takeResumed()) clock->restart();  // the pause was no game time
         engine::runFrame(clock->nextFrameTime());
         ++frame;
-        if (sceneLoadFailed()) return 1;
+        if (sceneLoadFailed()) return ScriptedRun::end("scene not loaded", frame, 1);
         if (desktop) {
             if (const std::string drawError = desktop->afterFrame(); !drawError.empty()) {
                 engine::log().error(drawError);
-                return 1;
+                return ScriptedRun::end("error", frame, 1);
             }
         }
     }
     engine::log().info("stopped after " + std::to_string(frame) + " frames, " +
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");
+    const int code = ScriptedRun::end(stopReason, frame, 0);
     if (options.navMesh) {
         if (const std::string failure = engine::writeNavMeshObj(*options.navMesh); !failure.empty()) {
             engine::log().error("no navigation mesh written to " + *options.navMesh + ": " + failure);
@@ -121,5 +144,5 @@ int main(int argc, char** argv) {
         }
         engine::log().info("navigation mesh written to " + *options.navMesh);
     }
-    return 0;
+    return code;
 }

@@ -18,6 +18,7 @@ const std::vector<ControllerActionInfo>& DesktopBindings::actions() {
         {"RightA", HandNode::Right, DeviceFeature::PrimaryButton, false, true},
         {"RightB", HandNode::Right, DeviceFeature::SecondaryButton, false, true},
         {"Menu", HandNode::Left, DeviceFeature::SecondaryButton, false, false},
+        {"Reload", HandNode::Right, DeviceFeature::PrimaryButton, false, false},
         {kLeftStick, HandNode::Left, DeviceFeature::Primary2DAxis, true, true},
         {kRightStick, HandNode::Right, DeviceFeature::Primary2DAxis, true, true},
     };
@@ -36,38 +37,44 @@ const std::vector<ButtonBinding>& DesktopBindings::buttons() {
     constexpr auto kNoPad = SDL_CONTROLLER_BUTTON_INVALID;
     constexpr auto kNoAxis = SDL_CONTROLLER_AXIS_INVALID;
     static const std::vector<ButtonBinding> list = {
-        {kNoKey, SDL_BUTTON_LEFT, kNoPad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "RightTrigger"},
-        {kNoKey, SDL_BUTTON_RIGHT, kNoPad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, "LeftTrigger"},
-        {SDL_SCANCODE_G, 0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNoAxis, "RightGrip"},
-        {SDL_SCANCODE_F, 0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kNoAxis, "LeftGrip"},
-        {SDL_SCANCODE_SPACE, 0, SDL_CONTROLLER_BUTTON_B, kNoAxis, "RightB"},
-        {SDL_SCANCODE_R, 0, SDL_CONTROLLER_BUTTON_A, kNoAxis, "RightA"},
-        {SDL_SCANCODE_X, 0, SDL_CONTROLLER_BUTTON_X, kNoAxis, "LeftX"},
-        {SDL_SCANCODE_C, 0, SDL_CONTROLLER_BUTTON_Y, kNoAxis, "LeftY"},
-        {SDL_SCANCODE_TAB, 0, SDL_CONTROLLER_BUTTON_START, kNoAxis, "Menu"},
+        {kNoKey, SDL_BUTTON_LEFT, kNoPad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "RightTrigger", "left click / RT",
+         "fire (hold for automatic weapons); clicks what the crosshair is on"},
+        {kNoKey, SDL_BUTTON_RIGHT, kNoPad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, "LeftTrigger", "right click / LT",
+         "left hand's pointer: hold to point, release to choose (not built yet)"},
+        {SDL_SCANCODE_SPACE, 0, SDL_CONTROLLER_BUTTON_B, kNoAxis, "RightB", "Space / B", "jump"},
+        {SDL_SCANCODE_R, 0, SDL_CONTROLLER_BUTTON_RIGHTSTICK, kNoAxis, "Reload", "R / right stick press",
+         "reload"},
+        {SDL_SCANCODE_M, 0, SDL_CONTROLLER_BUTTON_A, kNoAxis, "RightA", "M / A", "map (not built yet)"},
+        {SDL_SCANCODE_X, 0, SDL_CONTROLLER_BUTTON_X, kNoAxis, "LeftX", "X / X", "use medicine (not built yet)"},
+        {SDL_SCANCODE_C, 0, SDL_CONTROLLER_BUTTON_Y, kNoAxis, "LeftY", "C / Y", "settings (not built yet)"},
+        {SDL_SCANCODE_G, 0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNoAxis, "RightGrip", "G / RB",
+         "weapon menu, on release (not built yet)"},
+        {SDL_SCANCODE_F, 0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kNoAxis, "LeftGrip", "F / LB",
+         "left hand's grip (does nothing)"},
+        {SDL_SCANCODE_TAB, 0, SDL_CONTROLLER_BUTTON_START, kNoAxis, "Menu", "Tab / Start",
+         "menu button (does nothing)"},
     };
     return list;
 }
 
 const std::vector<HelpLine>& DesktopBindings::help() {
-    static const std::vector<HelpLine> lines = {
-        {"W A S D / left stick", "walk (LeftStick)"},
-        {"Q E / right stick", "turn (RightStick)"},
-        {"mouse", "aim the right hand"},
-        {"middle drag / arrow keys", "look around"},
-        {"left click / RT", "RightTrigger (shoot, press)"},
-        {"right click / LT", "LeftTrigger"},
-        {"Space / B", "RightB (jump)"},
-        {"R / A", "RightA (map)"},
-        {"X / X", "LeftX (medicine)"},
-        {"C / Y", "LeftY (settings)"},
-        {"G / RB", "RightGrip (weapon menu)"},
-        {"F / LB", "LeftGrip"},
-        {"Tab / Start", "Menu"},
-        {"F1 / Back", "this help"},
-        {"0-9, F2-F12", "keys for the game's development tools"},
-        {"close the window", "quit"},
-    };
+    static const std::vector<HelpLine> lines = [] {
+        std::vector<HelpLine> all = {
+            {"W A S D / left stick", "walk"},
+            {"Q E / right stick", "turn"},
+            {"mouse", "look and aim: the gun follows the view, shots go through the crosshair"},
+            {"arrow keys", "look around"},
+        };
+        for (const ButtonBinding& b : buttons()) all.push_back({b.keys, b.meaning});
+        const std::vector<HelpLine> rest = {
+            {"Esc", "free the mouse pointer (click in the window to take it back)"},
+            {"F1 / Back", "this help"},
+            {"digits, some letters", "keys of the development tools, only with --dev-keys"},
+            {"close the window", "quit"},
+        };
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    }();
     return lines;
 }
 

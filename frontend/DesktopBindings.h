@@ -28,9 +28,11 @@ struct ButtonBinding {
     SDL_GameControllerButton padButton;   // SDL_CONTROLLER_BUTTON_INVALID: none
     SDL_GameControllerAxis padTrigger;    // SDL_CONTROLLER_AXIS_INVALID: none
     const char* action;
+    const char* keys;     // as the help names them
+    const char* meaning;  // what the player gets, as the help says it
 };
 
-// One line of the help overlay (and of the README's table).
+// One line of the help overlay (and of the README's table): the keys and what they do for the player.
 struct HelpLine {
     std::string keys;
     std::string meaning;
@@ -45,6 +47,7 @@ public:
     static const std::vector<ControllerActionInfo>& actions();
     static const ControllerActionInfo* findAction(const std::string& name);
     static const std::vector<ButtonBinding>& buttons();
+    // Every control, the buttons among them, in the words of a player.
     static const std::vector<HelpLine>& help();
 
     // The engine's key for a keyboard key, when it has one.

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Crosshair.h"
 #include "engine/render/Screen.h"
 #include "frontend/DesktopInput.h"
 #include "frontend/PngWriter.h"
@@ -63,28 +64,86 @@ void DesktopFrontEnd::updateSize() {
 
 void DesktopFrontEnd::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) quit_ = true;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
-        if (input_ == engine::input().backend()) input_->handle(event, width_, height_, settings_.touch ? &touch_ : nullptr);
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void DesktopFrontEnd::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+    if (input_ != engine::input().backend()) return;
+    if (!settings_.touch) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) capture_.letGo();
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && capture_.takeBack()) {
+            swallowedClick_ = true;  // its release goes no further either
+            return;
+        }
+        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && swallowedClick_) {
+            swallowedClick_ = false;
+            return;
+        }
     }
+    input_->handle(event, width_, height_, settings_.touch ? &touch_ : nullptr);
+}
+
+void DesktopFrontEnd::handleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+    if (pause_.follow(event) && !pause_.paused()) resumed_ = true;
+}
+
+// No frame runs while paused, so no game time passes.
+void DesktopFrontEnd::waitWhilePaused() {
+    if (!pause_.paused()) return;
+    setRelativeMouse(false);
+    SDL_Event event;
+    while (pause_.paused() && !quit_ && SDL_WaitEvent(&event)) handleEvent(event);
+}
+
+bool DesktopFrontEnd::takeResumed() {
+    const bool resumed = resumed_;
+    resumed_ = false;
+    return resumed;
+}
+
+// Let go, the cursor comes back at the centre, where the view was aimed.
+void DesktopFrontEnd::setRelativeMouse(bool relative) {
+    if (relative == relativeMouse_) return;
+    relativeMouse_ = relative;
+    SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+    if (!relative) SDL_WarpMouseInWindow(window_, width_ / 2, height_ / 2);
+}
+
+// The pixel the game's screen-centre shots go through.
+engine::Vec2 DesktopFrontEnd::centre() const { return {static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)}; }
+
+void DesktopFrontEnd::followPointerCapture() {
+    const bool captured = !settings_.touch && capture_.captured();
+    setRelativeMouse(captured);
+    input_->setPointerCaptured(captured, centre());
 }
 
 bool DesktopFrontEnd::beforeFrame() {
     pumpEvents();
+    waitWhilePaused();
     if (quit_) return false;
     if (input_ != engine::input().backend()) return true;  // something else feeds the engine now
     if (input_->takeHelpToggle()) showHelp_ = !showHelp_;
+    followPointerCapture();
     input_->update();
     rig_.look(input_->takeLook(engine::time().unscaledFrameTime()));
-    if (!settings_.touch) rig_.aim(input_->mousePosition());
+    if (!settings_.touch) rig_.aim(input_->pointerCaptured() || !input_->mouseKnown() ? centre() : input_->mousePosition());
     std::vector<engine::InputEvent> poses;
     rig_.update(poses);
     for (engine::InputEvent& pose : poses) input_->add(std::move(pose));
     return true;
 }
 
-void DesktopFrontEnd::drawOnly() { renderer_->draw(width_, height_, showHelp_, settings_.touch ? &touch_ : nullptr); }
+void DesktopFrontEnd::drawOnly() {
+    Overlays overlays;
+    overlays.help = showHelp_;
+    overlays.crosshair = !settings_.touch && engine::Crosshair::wanted() && !PointerCapture::menuHoldsTheWorld();
+    overlays.touch = settings_.touch ? &touch_ : nullptr;
+    renderer_->draw(width_, height_, overlays);
+}
 
 std::string DesktopFrontEnd::afterFrame() {
     ++frame_;

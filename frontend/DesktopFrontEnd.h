@@ -9,7 +9,9 @@
 #include "frontend/AudioOutput.h"
 #include "frontend/DesktopRenderer.h"
 #include "frontend/DesktopRig.h"
+#include "frontend/PointerCapture.h"
 #include "frontend/TouchControls.h"
+#include "frontend/WindowPause.h"
 
 namespace frontend {
 
@@ -27,7 +29,8 @@ struct DesktopSettings {
 
 // The game in a window: SDL's window and OpenGL context, the renderer, the sound device and the
 // desktop input backend. Around each engine frame: beforeFrame() feeds input in, afterFrame()
-// draws, plays the sound and shows the picture.
+// draws, plays the sound and shows the picture. While the window is out of focus or minimised
+// the game is paused: beforeFrame() tells the engine, then waits for the window to come back.
 class DesktopFrontEnd {
 public:
     DesktopFrontEnd();
@@ -41,6 +44,8 @@ public:
     bool hasWindow() const { return window_ != nullptr; }
     // False once the window was closed.
     bool beforeFrame();
+    // The game was paused since the last call: the frame loop's clock has to forget the pause.
+    bool takeResumed();
     // Empty on success; else why the screenshot could not be written.
     std::string afterFrame();
 
@@ -51,6 +56,12 @@ public:
 
 private:
     void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void waitWhilePaused();
+    void followPointerCapture();
+    engine::Vec2 centre() const;
+    void setRelativeMouse(bool relative);
     void updateSize();
 
     DesktopSettings settings_;
@@ -61,7 +72,12 @@ private:
     DesktopInput* input_ = nullptr;  // owned by the engine's input system
     DesktopRig rig_;
     TouchControls touch_;
+    PointerCapture capture_;
+    WindowPause pause_;
     bool open_ = false;
+    bool resumed_ = false;
+    bool swallowedClick_ = false;
+    bool relativeMouse_ = false;
     bool quit_ = false;
     bool showHelp_ = false;
     long frame_ = 0;

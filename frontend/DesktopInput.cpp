@@ -13,9 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kLookDegreesPerPixel = 0.25f;
-constexpr float kLookDegreesPerSecond = 90.0f;
-
 std::optional<engine::MouseButton> engineButton(int button) {
     switch (button) {
         case SDL_BUTTON_LEFT: return engine::MouseButton::Left;
@@ -27,9 +24,7 @@ std::optional<engine::MouseButton> engineButton(int button) {
 
 }  // namespace
 
-DesktopInput::~DesktopInput() {
-    if (pad_) SDL_GameControllerClose(pad_);
-}
+DesktopInput::~DesktopInput() { closeController(); }
 
 Vec2 DesktopInput::padStick(int16_t x, int16_t y) {
     const Vec2 v{static_cast<float>(x) / 32767.0f, -static_cast<float>(y) / 32767.0f};
@@ -50,13 +45,15 @@ void DesktopInput::openController(int deviceIndex) {
     pad_ = SDL_GameControllerOpen(deviceIndex);
 }
 
+void DesktopInput::closeController() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    padButtons_.clear();
+}
+
 float DesktopInput::padAxis(SDL_GameControllerAxis axis) const {
     if (!pad_ || axis == SDL_CONTROLLER_AXIS_INVALID) return 0.0f;
     return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad_, axis)) / 32767.0f, 0.0f, 1.0f);
-}
-
-bool DesktopInput::padButton(SDL_GameControllerButton button) const {
-    return pad_ && button != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(pad_, button) != 0;
 }
 
 void DesktopInput::handle(const SDL_Event& event, int windowWidth, int windowHeight, TouchControls* touch) {
@@ -77,13 +74,12 @@ void DesktopInput::handle(const SDL_Event& event, int windowWidth, int windowHei
         case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == event.cdevice.which) {
-                SDL_GameControllerClose(pad_);
-                pad_ = nullptr;
+                closeController();
+                sampleControls();
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) helpToggled_ = true;
-            break;
+        case SDL_CONTROLLERBUTTONUP: handlePadButton(event.cbutton); break;
         default: break;
     }
 }
@@ -100,11 +96,36 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& key) {
     if (const auto engineKey = DesktopBindings::engineKey(key.keysym.scancode)) {
         pending_.emplace_back(engine::KeyEvent{*engineKey, down});
     }
+    sampleControls();
+}
+
+void DesktopInput::handlePadButton(const SDL_ControllerButtonEvent& button) {
+    const bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
+    if (down) {
+        padButtons_.insert(button.button);
+    } else {
+        padButtons_.erase(button.button);
+    }
+    if (down && button.button == SDL_CONTROLLER_BUTTON_BACK) helpToggled_ = true;
+    sampleControls();
 }
 
 void DesktopInput::finger(int id, engine::TouchPhase phase, Vec2 position, TouchControls* touch) {
     pending_.emplace_back(engine::TouchEvent{id, phase, position});
     if (touch) touch->onTouch(id, phase, position);
+}
+
+void DesktopInput::moveMouse(Vec2 position) {
+    if (mouseKnown_ && position.x == mouse_.x && position.y == mouse_.y) return;
+    mouse_ = position;
+    mouseKnown_ = true;
+    pending_.emplace_back(engine::MouseMoveEvent{position});
+}
+
+void DesktopInput::setPointerCaptured(bool captured, Vec2 centre) {
+    captured_ = captured && !touchMode_;
+    centre_ = centre;
+    if (captured_) moveMouse(centre);
 }
 
 void DesktopInput::handleMouseButton(const SDL_MouseButtonEvent& button, int windowHeight, TouchControls* touch) {
@@ -123,23 +144,26 @@ void DesktopInput::handleMouseButton(const SDL_MouseButtonEvent& button, int win
         mouseButtons_.erase(button.button);
     }
     if (const auto engineButtonId = engineButton(button.button)) {
-        pending_.emplace_back(engine::MouseMoveEvent{position});
+        moveMouse(captured_ ? centre_ : position);
         pending_.emplace_back(engine::MouseButtonEvent{*engineButtonId, down});
     }
+    sampleControls();
 }
 
 void DesktopInput::handleMotion(const SDL_MouseMotionEvent& motion, int windowHeight, TouchControls* touch) {
     if (motion.which == SDL_TOUCH_MOUSEID) return;
-    mouse_ = {static_cast<float>(motion.x), static_cast<float>(windowHeight - motion.y)};
+    const Vec2 position{static_cast<float>(motion.x), static_cast<float>(windowHeight - motion.y)};
     if (touchMode_) {
-        if (motion.state & SDL_BUTTON_LMASK) finger(0, engine::TouchPhase::Moved, mouse_, touch);
+        mouse_ = position;
+        if (motion.state & SDL_BUTTON_LMASK) finger(0, engine::TouchPhase::Moved, position, touch);
         return;
     }
-    if (motion.state & SDL_BUTTON_MMASK) {
+    if (captured_) {
         look_.x += static_cast<float>(motion.xrel) * kLookDegreesPerPixel;
         look_.y += static_cast<float>(motion.yrel) * kLookDegreesPerPixel;
+        return;
     }
-    pending_.emplace_back(engine::MouseMoveEvent{mouse_});
+    moveMouse(position);
 }
 
 void DesktopInput::handleFinger(const SDL_TouchFingerEvent& event, int windowWidth, int windowHeight, TouchControls* touch) {
@@ -171,11 +195,11 @@ bool DesktopInput::takeHelpToggle() {
     return toggled;
 }
 
-void DesktopInput::update() {
+void DesktopInput::sampleControls() {
     for (const ButtonBinding& binding : DesktopBindings::buttons()) {
         // The mouse clicks the UI as a screen pointer; were its buttons the hand's trigger too,
         // the hand's ray would click the same element a second time.
-        float feature = padButton(binding.padButton) ? 1.0f : 0.0f;
+        float feature = padButtons_.count(binding.padButton) > 0 ? 1.0f : 0.0f;
         if (binding.key != SDL_SCANCODE_UNKNOWN && held(binding.key)) feature = 1.0f;
         feature = std::max(feature, padAxis(binding.padTrigger));
         const bool mouse = binding.mouseButton != 0 && mouseButtons_.count(binding.mouseButton) > 0;
@@ -195,6 +219,8 @@ void DesktopInput::update() {
     actions_.set(DesktopBindings::kRightStick, turn);
     actions_.emit(pending_);
 }
+
+void DesktopInput::update() { sampleControls(); }
 
 void DesktopInput::poll(engine::InputFrame& frame) {
     frame.events.insert(frame.events.end(), pending_.begin(), pending_.end());

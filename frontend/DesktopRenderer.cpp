@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Quality.h"
+#include "frontend/CrosshairMark.h"
 #include "frontend/HelpOverlay.h"
 #include "frontend/NoticeOverlay.h"
 #include "frontend/PostSettings.h"
@@ -24,7 +25,7 @@ std::string DesktopRenderer::open() {
     return text_.open();
 }
 
-void DesktopRenderer::draw(int width, int height, bool showHelp, const TouchControls* touch) {
+void DesktopRenderer::draw(int width, int height, const Overlays& overlays) {
     const engine::Quality& quality = engine::quality();
     post_.beginScene(width, height, quality.antiAliasing(), kClear[0], kClear[1], kClear[2]);
     if (const engine::Camera* camera = engine::Camera::main()) {
@@ -37,8 +38,9 @@ void DesktopRenderer::draw(int width, int height, bool showHelp, const TouchCont
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ui_.drawScreenCanvases(width, height);
     batch_.begin(Mat4::screen(static_cast<float>(width), static_cast<float>(height)));
-    if (touch) touch->draw(batch_);
-    if (showHelp) HelpOverlay::draw(batch_, textures_, text_, height);
+    if (overlays.touch) overlays.touch->draw(batch_);
+    if (overlays.crosshair) CrosshairMark::draw(batch_, width, height);
+    if (overlays.help) HelpOverlay::draw(batch_, textures_, text_, width, height);
     NoticeOverlay::draw(batch_, textures_, text_, width);
     batch_.end();
     textures_.endFrame();

@@ -16,6 +16,13 @@ namespace frontend {
 
 class TouchControls;
 
+// What the front end draws over the game's own picture.
+struct Overlays {
+    bool help = false;
+    bool crosshair = false;
+    const TouchControls* touch = nullptr;  // the on-screen joysticks, in touch mode
+};
+
 // Draws one frame of the engine's rendering state into the current OpenGL context: the main
 // camera's view through the post-processing of the global volumes, then the screen-space
 // canvases, then the front end's own overlays.
@@ -25,7 +32,7 @@ public:
 
     // Builds shaders and finds the font; empty on success.
     std::string open();
-    void draw(int width, int height, bool showHelp, const TouchControls* touch);
+    void draw(int width, int height, const Overlays& overlays);
     // The window's pixels as RGBA, top row first.
     static std::vector<uint8_t> readPixels(int width, int height);
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/LocomotionProvider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
@@ -29,12 +30,24 @@ void DesktopRig::attach() {
     leftHand_ = space_ ? engine::Ref<Transform>(space_->findChild(kLeftHandName)) : engine::Ref<Transform>();
     rightHand_ = space_ ? engine::Ref<Transform>(space_->findChild(kRightHandName)) : engine::Ref<Transform>();
     engine::input().setTrackingSpace(space_);
+    leftOffset_ = offsetFromHead(leftHand_);
+    rightOffset_ = offsetFromHead(rightHand_);
     if (head) {
         const Vec3 euler = head->localEulerAngles();
         yaw_ = euler.y;
         pitch_ = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
         ensureLocomotion(*head);
     }
+}
+
+Vec3 DesktopRig::offsetFromHead(const engine::Ref<Transform>& hand) const {
+    const Transform* head = head_.get();
+    if (!head || !hand) return {};
+    return engine::inverse(head->localRotation()) * (hand->localPosition() - head->localPosition());
+}
+
+void DesktopRig::carryHand(Transform* hand, Vec3 offset, Quat headRotation) const {
+    if (hand) hand->setLocalPosition(head_->localPosition() + headRotation * offset);
 }
 
 void DesktopRig::ensureLocomotion(Transform& head) {
@@ -58,6 +71,16 @@ void DesktopRig::driveHand(Transform* hand, engine::HandNode node, Quat rotation
     events.emplace_back(engine::PoseEvent{node, hand->localPosition(), rotation, true});
 }
 
+Vec3 DesktopRig::aimTarget(const engine::Camera& camera) const {
+    const engine::UIHit ui = engine::eventSystem().raycastScreenPoint(aim_);
+    if (ui.worldPosition) return *ui.worldPosition;
+    const engine::Ray view = camera.screenPointToRay(aim_);
+    engine::RayHit hit;
+    const bool solid = engine::raycast(view.origin, view.direction, kAimReach, hit, engine::kAllLayers,
+                                       engine::TriggerHits::Ignore);
+    return view.origin + view.direction * (solid ? std::max(hit.distance, kNearestAim) : kAimDistance);
+}
+
 void DesktopRig::update(std::vector<engine::InputEvent>& events) {
     attach();
     Transform* head = head_.get();
@@ -69,16 +92,15 @@ void DesktopRig::update(std::vector<engine::InputEvent>& events) {
     head->setLocalRotation(headRotation);
     events.emplace_back(engine::PoseEvent{engine::HandNode::Head, head->localPosition(), headRotation, true});
 
+    carryHand(leftHand_.get(), leftOffset_, headRotation);
+    carryHand(rightHand_.get(), rightOffset_, headRotation);
+
     Quat aimRotation = headRotation;
     const engine::Camera* camera = head->object().getComponent<engine::Camera>();
     Transform* rightHand = rightHand_.get();
     if (aiming_ && camera && rightHand) {
-        // Toward what the cursor shows (a UI element, else a point far along the view), so the
-        // hand's ray meets the same thing as the mouse pointer.
-        const engine::Ray view = camera->screenPointToRay(aim_);
-        const engine::UIHit hit = engine::eventSystem().raycastScreenPoint(aim_);
-        const Vec3 target = hit.worldPosition ? *hit.worldPosition : view.origin + view.direction * kAimDistance;
-        const Vec3 world = target - rightHand->position();
+        // Toward what the aim point shows, so the hand's ray meets what the player sees there.
+        const Vec3 world = aimTarget(*camera) - rightHand->position();
         const Transform* space = space_.get();
         aimRotation = Quat::facing(space ? space->inverseTransformDirection(world) : world);
     }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/Layers.h"
+#include "engine/input/LocomotionProvider.h"
 #include "game/enemies/CheackEnemyNumber.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
@@ -36,6 +37,7 @@
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/SecretPanelUI.h"
+#include "game/ui/language/SecretPanelLangueUI.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
@@ -88,6 +90,7 @@ void registerClasses() {
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
+    engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
     engine::classOf<SoundManager>();
@@ -108,6 +111,15 @@ void loadWebAddresses() {
 }
 
 }  // namespace
+
+std::vector<std::string> GameSetup::actionNames() {
+    const InputT2 player;
+    const engine::LocomotionProvider locomotion;
+    std::vector<std::string> names = player.actionNames();
+    names.push_back(locomotion.moveAction);
+    names.push_back(locomotion.turnAction);
+    return names;
+}
 
 void GameSetup::registerAll() {
     nameLayers();

@@ -251,12 +251,12 @@ void Animator::advance(float frameSeconds) {
     const float seconds = frameSeconds * playbackSpeed();
     output_.clear();
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i].advance(c->layers()[i], parameters_, seconds, output_);
-    moveRoot(output_);
     // Game code called from here may disable this animator or change its controller: the events
-    // still due then belong to a play state that is gone.
+    // still due and the root motion then belong to a play state that is gone.
     for (size_t i = 0; i < output_.events.size() && activeAndEnabled() && stillBound(); ++i) {
         deliver(*output_.events[i]);
     }
+    if (activeAndEnabled() && stillBound()) moveRoot(output_);
 }
 
 void Animator::moveRoot(const LayerOutput& out) {

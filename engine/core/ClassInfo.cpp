@@ -76,4 +76,9 @@ void ClassRegistry::setPriority(std::string_view className, int priority) {
     if (it != classes_.end()) it->second->priority = priority;
 }
 
+void ClassRegistry::resetPriorities() {
+    priorities_.clear();
+    for (auto& entry : classes_) entry.second->priority = 0;
+}
+
 }  // namespace engine

@@ -156,6 +156,9 @@ public:
     const ClassInfo* find(std::string_view name) const;
     // Execution priority (default 0): lower runs first. Applies to classes defined before or after.
     void setPriority(std::string_view className, int priority);
+    // Every class back to priority 0 (engine reset). The classes themselves stay: components
+    // hold references to their entries.
+    void resetPriorities();
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;

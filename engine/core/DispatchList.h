@@ -13,6 +13,8 @@ bool runsBefore(const Component& a, const Component& b);
 
 // The components that get one per-frame callback, in execution order: class priority, then
 // creation order. Only running components (started, enabled, object active) are listed.
+// A component taken off keeps its place until the next pass begins, so one switched off and on
+// again within a pass (by an earlier component) still gets its step in that pass.
 class DispatchList {
 public:
     enum Kind { Fixed = 0, Frame = 1, Late = 2 };
@@ -21,8 +23,8 @@ public:
 
     void add(Component& component);
     void remove(Component& component);
-    bool contains(const Component& component) const { return component.dispatchSlots_[kind_] >= 0; }
-    size_t size() const { return entries_.size(); }
+    bool contains(const Component& component) const;
+    size_t size() const;
 
     // Calls step(component) for each listed component. Components added during the pass wait
     // for the next one; components removed during it are skipped.
@@ -31,18 +33,28 @@ public:
         prepare();
         const size_t count = entries_.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* component = entries_[i];
-            if (component) guarded(component, callbackName, [&] { step(*component); });
+            if (!entries_[i].listed) continue;
+            Component* component = entries_[i].component;
+            guarded(component, callbackName, [&] { step(*component); });
         }
     }
 
     void clear();
 
 private:
+    // An entry taken off is kept, unlisted, until the next pass: its component may be gone by
+    // then, so only listed entries are ever dereferenced.
+    struct Entry {
+        Component* component;
+        bool listed;
+    };
+
+    // The index of the component's own entry, or -1.
+    int32_t slotOf(const Component& component) const;
     void prepare();
 
     Kind kind_;
-    std::vector<Component*> entries_;
+    std::vector<Entry> entries_;
     bool unsorted_ = false;
     bool holes_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -14,10 +15,14 @@ namespace engine {
 // Adding appends (the same handler added twice runs twice); removing takes out one matching
 // entry; raising calls the handlers in order, as the list stood when the raise began. A handler
 // whose target entity has been destroyed is never called. A failure in a handler ends the raise
-// and reaches the raiser, as it would in the raiser's own code.
+// and reaches the raiser, as it would in the raiser's own code. A named event's raises are
+// traced, with its arguments.
 template <typename... Args>
 class Event {
 public:
+    Event() = default;
+    explicit Event(std::string name) : name_(std::move(name)) {}
+
     // A handler on a component, or anything else the engine owns.
     template <typename Target>
         requires std::is_base_of_v<Entity, Target>
@@ -29,7 +34,7 @@ public:
     template <typename Target>
         requires std::is_base_of_v<Entity, Target>
     void remove(Target& target, void (Target::*operation)(Args...)) {
-        removeKey(key(&target, operation));
+        removeKey(key(&target, operation), target.entityId());
     }
 
     // A handler on a plain object that lives for the whole run (a singleton).
@@ -43,10 +48,11 @@ public:
     template <typename Target>
         requires(!std::is_base_of_v<Entity, Target>)
     void remove(Target& target, void (Target::*operation)(Args...)) {
-        removeKey(key(&target, operation));
+        removeKey(key(&target, operation), EntityId{});
     }
 
     void raise(Args... args) {
+        if (!name_.empty()) traceHubEvent(name_, args...);
         dropDestroyed();
         const std::vector<Handler> snapshot = handlers_;
         for (const Handler& h : snapshot) {
@@ -80,9 +86,12 @@ private:
         return bytes;
     }
 
-    void removeKey(const std::string& k) {
+    // The address alone is not an identity: a destroyed listener's entry could match a newcomer
+    // made at its address. Destroyed entries go first, and the entity must match too.
+    void removeKey(const std::string& k, EntityId entity) {
+        dropDestroyed();
         for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->key == k) {
+            if (it->key == k && it->entity == entity) {
                 handlers_.erase(it);
                 return;
             }
@@ -93,6 +102,7 @@ private:
         std::erase_if(handlers_, [](const Handler& h) { return h.entity.serial != 0 && !entityTable().alive(h.entity); });
     }
 
+    std::string name_;
     std::vector<Handler> handlers_;
 };
 

@@ -10,6 +10,8 @@ public:
     virtual ~FrameClock() = default;
     // The real time since the previous frame, in seconds.
     virtual float nextFrameTime() = 0;
+    // Forgets the time since the last frame: after a pause, the next frame is a short one.
+    virtual void restart() {}
 };
 
 // The same exact step every frame: headless runs repeat exactly.
@@ -27,6 +29,7 @@ class RealClock : public FrameClock {
 public:
     explicit RealClock(int targetFrameRate = 60);
     float nextFrameTime() override;
+    void restart() override { last_ = Clock::now(); }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -2,14 +2,22 @@
 
 namespace engine {
 
+namespace {
+
+std::array<std::string, Layers::kCount> defaultNames() {
+    std::array<std::string, Layers::kCount> names;
+    names[0] = "Default";
+    return names;
+}
+
+}  // namespace
+
 std::array<std::string, Layers::kCount>& Layers::names() {
-    static std::array<std::string, kCount> table = [] {
-        std::array<std::string, kCount> t;
-        t[0] = "Default";
-        return t;
-    }();
+    static std::array<std::string, kCount> table = defaultNames();
     return table;
 }
+
+void Layers::reset() { names() = defaultNames(); }
 
 void Layers::setName(int layer, std::string name) {
     if (layer >= 0 && layer < kCount) names()[static_cast<size_t>(layer)] = std::move(name);

@@ -17,6 +17,8 @@ public:
     static std::optional<int> find(std::string_view name);
     // A mask of the named layers; unknown names add nothing.
     static unsigned mask(std::initializer_list<std::string_view> names);
+    // Back to "Default" alone (engine reset).
+    static void reset();
 
 private:
     static std::array<std::string, kCount>& names();

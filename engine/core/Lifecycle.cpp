@@ -72,12 +72,17 @@ void Lifecycle::syncLive(Component& c) {
             if (info.defines(kLateStep)) lateSteps.add(c);
         }
     } else {
-        fixedSteps.remove(c);
-        frameSteps.remove(c);
-        lateSteps.remove(c);
-        c.pendingStart_ = false;
+        unlist(c);
         if (info.defines(kDisabled)) guarded(&c, "disabled", [&] { c.onDisabled(); });
     }
+}
+
+void Lifecycle::unlist(Component& c) {
+    c.live_ = false;
+    c.pendingStart_ = false;
+    fixedSteps.remove(c);
+    frameSteps.remove(c);
+    lateSteps.remove(c);
 }
 
 void Lifecycle::runPendingStarts() {
@@ -89,7 +94,7 @@ void Lifecycle::runPendingStarts() {
             Component* c = ref.get();
             if (!c || !c->pendingStart_) continue;
             c->pendingStart_ = false;
-            if (!c->live_ || c->destroyPending_ || c->object().destroyPending()) continue;
+            if (!c->live_ || c->destroyPending_ || c->object().destroyPendingInHierarchy()) continue;
             c->started_ = true;
             if (c->classInfo().defines(kStarted)) guarded(c, "started", [&] { c->onStarted(); });
             if (c->live_) {
@@ -166,7 +171,7 @@ void Lifecycle::markSubtreeDestroying(SceneObject& object, std::vector<SceneObje
     for (Transform* child : object.transform().children()) markSubtreeDestroying(child->object(), subtree);
 }
 
-void Lifecycle::destroyNow(SceneObject& object) {
+void Lifecycle::destroyNow(SceneObject& object, DestroyCallbacks callbacks) {
     if (object.dying_) return;
     std::vector<SceneObject*> subtree;
     markSubtreeDestroying(object, subtree);
@@ -175,17 +180,24 @@ void Lifecycle::destroyNow(SceneObject& object) {
         o->activeInHierarchy_ = false;
         for (const auto& c : o->components_) components.emplace_back(*c);
     }
+    const bool run = callbacks == DestroyCallbacks::Run;
     for (const Ref<Component>& ref : components) {
         if (Component* c = ref.get()) {
             c->dying_ = true;
-            syncLive(*c);
+            if (run) {
+                syncLive(*c);
+            } else {
+                unlist(*c);
+            }
             runtime().routines.stopAll(*c);
             runtime().calls.cancelAll(*c);
         }
     }
     for (const Ref<Component>& ref : components) {
         Component* c = ref.get();
-        if (c && c->created_ && c->classInfo().defines(kDestroyed)) guarded(c, "destroyed", [&] { c->onDestroyed(); });
+        if (run && c && c->created_ && c->classInfo().defines(kDestroyed)) {
+            guarded(c, "destroyed", [&] { c->onDestroyed(); });
+        }
     }
     object.transform().detachFromParent();
 }

@@ -38,8 +38,9 @@ public:
     void requestDestroy(Component& component, float delaySeconds);
     // Carries out the destroys that are due; the destroyed callbacks run here.
     void processDestroys();
-    // Destroys at once (scene unload).
-    void destroyNow(SceneObject& object);
+    enum class DestroyCallbacks { Run, Skip };
+    // Destroys at once (scene unload); Skip frees the tree without calling back into it.
+    void destroyNow(SceneObject& object, DestroyCallbacks callbacks = DestroyCallbacks::Run);
 
     void callPause(bool paused);
     void callQuit();
@@ -49,6 +50,8 @@ public:
 private:
     void create(Component& component);
     void syncLive(Component& component);
+    // Off every dispatch list and the pending starts, without callbacks.
+    void unlist(Component& component);
     void collectActivity(SceneObject& object, bool parentActive, std::vector<Component*>& changed);
     void destroyComponentNow(Component& component);
     void callEveryLive(Callback callback, std::string_view where, const std::function<void(Component&)>& call);

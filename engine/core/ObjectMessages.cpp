@@ -9,11 +9,12 @@
 namespace engine {
 
 void sendToObject(SceneObject& object, Callback callback, std::string_view callbackName,
-                  const std::function<void(Component&)>& deliver) {
+                  const std::function<void(Component&)>& deliver, MessageReach reach) {
     if (!object.activeInHierarchy()) return;
     std::vector<Ref<Component>> targets;
     for (const auto& c : object.components()) {
-        if (c->created() && c->classInfo().defines(callback)) targets.emplace_back(*c);
+        const bool reached = reach == MessageReach::Started ? c->hasStarted() : c->created();
+        if (reached && c->classInfo().defines(callback)) targets.emplace_back(*c);
     }
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.get();

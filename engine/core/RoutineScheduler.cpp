@@ -116,6 +116,7 @@ void RoutineScheduler::resumeDue() {
         Entry& entry = *entries_[i];
         if (!entry.done && !entry.executing && isDue(entry)) resume(entry);
     }
+    resumeReleased();
     compact();
 }
 
@@ -159,13 +160,22 @@ void RoutineScheduler::finish(Entry& entry) {
     entry.handle.destroy();
     entry.handle = {};
     bySerial_.erase(entry.serial);
-    // Whoever waited for this routine goes on now, whether it ended or was stopped.
-    const std::vector<uint64_t> waiters = std::move(entry.waiters);
-    for (const uint64_t serial : waiters) {
-        Entry* waiter = find(serial);
-        if (waiter && !waiter->stopRequested && waiter->wait.kind == Wait::Kind::Routine &&
-            waiter->wait.routine == entry.serial) {
-            resume(*waiter);
+    // Whoever waited for this routine goes on, whether it ended or was stopped: at the routine
+    // point of the frame, never inside the call that stopped it.
+    for (const uint64_t serial : entry.waiters) released_.push_back({serial, entry.serial});
+    entry.waiters.clear();
+}
+
+void RoutineScheduler::resumeReleased() {
+    while (!released_.empty()) {
+        const std::vector<Release> releases = std::move(released_);
+        released_.clear();
+        for (const Release& release : releases) {
+            Entry* waiter = find(release.waiter);
+            if (waiter && !waiter->stopRequested && !waiter->executing && waiter->wait.kind == Wait::Kind::Routine &&
+                waiter->wait.routine == release.awaited) {
+                resume(*waiter);
+            }
         }
     }
 }
@@ -219,6 +229,7 @@ void RoutineScheduler::clear() {
     }
     entries_.clear();
     bySerial_.clear();
+    released_.clear();
     fixedStepWaiters_ = endOfFrameWaiters_ = 0;
     anyFinished_ = false;
 }

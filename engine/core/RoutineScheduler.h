@@ -62,12 +62,19 @@ private:
     void registerWait(Entry& entry);
     bool isDue(Entry& entry);
     void finish(Entry& entry);
+    void resumeReleased();
     void compact();
     Entry* find(uint64_t serial) const;
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<uint64_t, Entry*> bySerial_;
+    // Waiters whose awaited routine has ended, to go on at the next due pass.
+    struct Release {
+        uint64_t waiter;
+        uint64_t awaited;
+    };
+    std::vector<Release> released_;
     uint64_t nextSerial_ = 1;
     uint64_t endOfFramePasses_ = 0;
     int depth_ = 0;

@@ -41,7 +41,10 @@ Resources& Runtime::resources() {
 }
 
 PreferenceStore& Runtime::preferences() {
-    if (!preferences_) preferences_ = std::make_unique<PreferenceStore>(folders.persistentData / "preferences.db");
+    if (!preferences_) {
+        preferences_ = std::make_unique<PreferenceStore>(folders.persistentData / "preferences.db");
+        preferences_->setOnSaved([this] { trace.record(TraceSink::kSave); });
+    }
     return *preferences_;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/data/DataFolders.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ struct Runtime {
     // Ends every routine and frees every object without calling back into them.
     void teardown();
 
+    TraceSink trace;  // first, so that it outlives every service that writes to it
     Log log;
     PlayerNotices notices;
     Random random;

@@ -83,8 +83,7 @@ void SceneManager::processPendingLoad() {
     const size_t index = *pending_;
     pending_.reset();
     Runtime& rt = runtime();
-    for (SceneObject* root : rootObjects()) rt.lifecycle.destroyNow(*root);
-    releaseDying();
+    unloadActive();
 
     const Entry& entry = registered_[index];
     const Builder build = entry.build;  // the builder may register scenes
@@ -101,6 +100,26 @@ void SceneManager::processPendingLoad() {
     }
     if (!loadError_.empty()) rt.log.error(loadError_);
     rt.lifecycle.endBatch();
+    rt.trace.record(TraceSink::kSceneLoaded, {{"scene", active_->name()}});
+}
+
+// Objects made while the old scene goes (by its disabled or destroyed callbacks) belong to it and
+// go with it. Callbacks that keep making objects get a bounded number of rounds.
+void SceneManager::unloadActive() {
+    constexpr int kUnloadRounds = 16;
+    Runtime& rt = runtime();
+    for (int round = 0; round < kUnloadRounds; ++round) {
+        const std::vector<SceneObject*> roots = rootObjects();
+        if (roots.empty()) break;
+        for (SceneObject* root : roots) rt.lifecycle.destroyNow(*root);
+    }
+    const std::vector<SceneObject*> left = rootObjects();
+    if (!left.empty()) {
+        rt.log.error("scene \"" + active_->name() + "\" kept making objects while it unloaded; " +
+                     std::to_string(left.size()) + " dropped without callbacks");
+        for (SceneObject* root : left) rt.lifecycle.destroyNow(*root, Lifecycle::DestroyCallbacks::Skip);
+    }
+    releaseDying();
 }
 
 void SceneManager::clear() {

@@ -61,6 +61,7 @@ public:
 
 private:
     static const Scene* objectScene(const SceneObject& object);
+    void unloadActive();
 
     struct Entry {
         std::string name;

@@ -8,6 +8,13 @@ SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)
 
 SceneObject::~SceneObject() = default;
 
+bool SceneObject::destroyPendingInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (t->object().destroyPending_) return true;
+    }
+    return false;
+}
+
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) throw Failure("layer out of range: " + std::to_string(layer));
     layer_ = layer;

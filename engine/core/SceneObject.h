@@ -40,6 +40,8 @@ public:
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
     bool destroyPending() const { return destroyPending_; }
+    // This object or one of its parents is to be destroyed at the end of the frame.
+    bool destroyPendingInHierarchy() const;
 
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Trace.h"
+
 namespace engine {
+
+void Time::setScale(float scale) {
+    const float next = scale < 0.0f ? 0.0f : scale;
+    if (next == scale_) return;
+    scale_ = next;
+    trace().record(TraceSink::kTimeScale, {{"scale", next}});
+}
 
 void Time::beginFrame(float realDelta) {
     const float capped = std::clamp(realDelta, 0.0f, kMaxFrameTime);

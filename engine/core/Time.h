@@ -20,7 +20,8 @@ public:
     double preciseUnscaledSinceStart() const { return unscaledSinceStart_; }
 
     float scale() const { return scale_; }
-    void setScale(float scale) { scale_ = scale < 0.0f ? 0.0f : scale; }
+    // A change is traced.
+    void setScale(float scale);
     float fixedStep() const { return fixedStep_; }
     void setFixedStep(float step) { fixedStep_ = step > 0.0f ? step : kDefaultFixedStep; }
 

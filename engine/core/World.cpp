@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/device/Device.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ Log& log() { return runtime().log; }
 PlayerNotices& playerNotices() { return runtime().notices; }
 Random& randomSource() { return runtime().random; }
 SceneManager& scenes() { return runtime().scenes; }
+TraceSink& trace() { return runtime().trace; }
 
 SceneObject& createObject(std::string name) {
     Runtime& rt = runtime();
@@ -60,7 +62,16 @@ SceneObject& createObject(std::string name) {
     return object;
 }
 
-SceneObject& instantiate(const SceneObject& original, Transform* parent, bool keepWorldPose) {
+namespace {
+
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+};
+
+// The copy is placed (and posed, when a pose is given) inside one batch, so its created and
+// enabled callbacks see where it stands.
+SceneObject& instantiateTree(const SceneObject& original, Transform* parent, bool keepWorldPose, const Pose* pose) {
     Runtime& rt = runtime();
     Scene* scene = parent ? parent->object().scene() : &rt.scenes.activeScene();
     rt.lifecycle.beginBatch();
@@ -78,15 +89,23 @@ SceneObject& instantiate(const SceneObject& original, Transform* parent, bool ke
     } else {
         rt.lifecycle.refreshActivity(*copy);
     }
+    if (pose) {
+        copy->transform().setPosition(pose->position);
+        copy->transform().setRotation(pose->rotation);
+    }
     rt.lifecycle.endBatch();
     return *copy;
 }
 
+}  // namespace
+
+SceneObject& instantiate(const SceneObject& original, Transform* parent, bool keepWorldPose) {
+    return instantiateTree(original, parent, keepWorldPose, nullptr);
+}
+
 SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    SceneObject& copy = instantiate(original, parent, false);
-    copy.transform().setPosition(position);
-    copy.transform().setRotation(rotation);
-    return copy;
+    const Pose pose{position, rotation};
+    return instantiateTree(original, parent, false, &pose);
 }
 
 void destroy(SceneObject& object, float delaySeconds) { runtime().lifecycle.requestDestroy(object, delaySeconds); }
@@ -146,6 +165,7 @@ void runFrame(float realDeltaSeconds) {
 
     const int fixedSteps = rt.time.takeDueFixedSteps();
     for (int i = 0; i < fixedSteps; ++i) {
+        rt.lifecycle.runPendingStarts();
         rt.time.setInFixedStep(true);
         rt.lifecycle.fixedSteps.dispatch("fixed step", [](Component& c) { c.onFixedStep(); });
         forEachSystem(rt, &EngineSystem::fixedStep);
@@ -202,6 +222,8 @@ void resetEngine() {
     std::unique_ptr<Runtime>& slot = runtimeSlot();
     slot->teardown();
     slot = std::make_unique<Runtime>();
+    Layers::reset();
+    ClassRegistry::instance().resetPriorities();
     for (const auto& hook : resetHooks()) hook();
 }
 

@@ -448,6 +448,7 @@ void PreferenceStore::attempt() {
     eraseAllFirst_ = false;
     if (failing_) log().info("preferences: saved to " + quoted(file_) + " again");
     failing_ = false;
+    if (onSaved_) onSaved_();
 }
 
 bool PreferenceStore::write() {

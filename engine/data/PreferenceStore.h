@@ -56,6 +56,8 @@ public:
     // As flush(), without waiting out the delay: an explicit save, and the engine's flush on pause and quit.
     void save();
     bool failing() const { return failing_; }
+    // Called after each flush or save that wrote something.
+    void setOnSaved(std::function<void()> callback) { onSaved_ = std::move(callback); }
 
     static constexpr double kFirstRetrySeconds = 1.0;
     static constexpr double kLongestRetrySeconds = 60.0;
@@ -85,6 +87,7 @@ private:
     bool toldPlayer_ = false;
     double retryAt_ = 0.0;  // unscaled seconds since start
     double retryDelay_ = 0.0;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/input/LocomotionProvider.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/input/RayInteractor.h"
+#include "engine/input/TrackedPoseDriver.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ void registerInputClasses() {
     classOf<LocomotionProvider>();
     classOf<OnScreenJoystick>();
     classOf<RayInteractor>();
+    classOf<TrackedPoseDriver>();
+    ClassRegistry::instance().setPriority(TrackedPoseDriver::kClassName, TrackedPoseDriver::kPriority);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/input/InputSystem.h"
 
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -41,6 +43,10 @@ ScriptedInputBackend& InputSystem::useScriptedBackend() {
     ScriptedInputBackend& result = *backend;
     backend_ = std::move(backend);
     return result;
+}
+
+void InputSystem::addExtraBackend(std::unique_ptr<InputBackend> backend) {
+    if (backend) extraBackends_.push_back(std::move(backend));
 }
 
 InputAction& InputSystem::action(std::string_view name) {
@@ -89,13 +95,35 @@ bool InputSystem::keyUp(Key k) const { return knownKey(k) && keys_.cameUp(static
 
 void InputSystem::dispatchInput() {
     beginFrame();
-    const InputFrame frame = pollBackend();
-    for (const InputEvent& event : frame.events) applyState(event);
+    const std::vector<InputEvent> events = takeFrameEvents(pollBackend().events);
+    for (const InputEvent& event : events) applyState(event);
     touches_.endFrame();
     fillPointers();
-    for (const InputEvent& event : frame.events) {
+    for (const InputEvent& event : events) {
         if (const auto* a = std::get_if<ActionEvent>(&event)) action(a->action).trigger(a->phase, a->value);
     }
+}
+
+std::vector<InputEvent> InputSystem::takeFrameEvents(std::vector<InputEvent> polled) {
+    std::vector<InputEvent> arrived = std::move(heldBack_);
+    heldBack_.clear();
+    arrived.insert(arrived.end(), std::make_move_iterator(polled.begin()), std::make_move_iterator(polled.end()));
+    std::vector<InputEvent> now;
+    std::set<std::string, std::less<>> started;
+    std::set<std::string, std::less<>> waiting;
+    for (InputEvent& event : arrived) {
+        const auto* a = std::get_if<ActionEvent>(&event);
+        const bool holds = a && (waiting.count(a->action) > 0 ||
+                                 (a->phase == ActionPhase::Canceled && started.count(a->action) > 0));
+        if (holds) {
+            waiting.insert(a->action);
+            heldBack_.push_back(std::move(event));
+            continue;
+        }
+        if (a && a->phase == ActionPhase::Started) started.insert(a->action);
+        now.push_back(std::move(event));
+    }
+    return now;
 }
 
 void InputSystem::beginFrame() {
@@ -111,6 +139,9 @@ InputFrame InputSystem::pollBackend() {
     frame.unscaledTime = time().preciseUnscaledSinceStart();
     // Polled into a frame of its own: callbacks that run afterwards may swap the backend.
     if (backend_) guarded(nullptr, "input backend poll", [&] { backend_->poll(frame); });
+    for (const std::unique_ptr<InputBackend>& extra : extraBackends_) {
+        guarded(nullptr, "input backend poll", [&] { extra->poll(frame); });
+    }
     return frame;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
@@ -25,7 +26,9 @@ class ScriptedInputBackend;
 
 // The input of the running engine. In the frame's input phase (before the frame steps) it polls
 // its backend, updates keys, mouse, touches and tracked devices, fills the pointer board for the
-// UI, then runs the action callbacks in the order their events arrived.
+// UI, then runs the action callbacks in the order their events arrived. An action that starts in
+// a frame is not canceled in that same frame: its cancel, and every later event of that action,
+// waits for the next frame, so each press is seen by at least one frame step.
 class InputSystem : public EngineSystem {
 public:
     InputSystem();
@@ -40,6 +43,9 @@ public:
     InputBackend* backend() const { return backend_.get(); }
     // Installs a fresh scripted backend and returns it.
     ScriptedInputBackend& useScriptedBackend();
+    // A source polled after the backend every frame, whatever the backend (an input script beside
+    // the person's input in a window).
+    void addExtraBackend(std::unique_ptr<InputBackend> backend);
 
     // Made on first use.
     InputAction& action(std::string_view name);
@@ -74,6 +80,8 @@ public:
 
 private:
     InputFrame pollBackend();
+    // This frame's events: those held back last frame, then the new ones, less those held back now.
+    std::vector<InputEvent> takeFrameEvents(std::vector<InputEvent> polled);
     void beginFrame();
     void applyState(const InputEvent& event);
     void apply(const KeyEvent& event);
@@ -93,11 +101,13 @@ private:
 
     uint64_t generation_;
     std::unique_ptr<InputBackend> backend_;
+    std::vector<std::unique_ptr<InputBackend>> extraBackends_;
     std::map<std::string, std::unique_ptr<InputAction>, std::less<>> actions_;
     std::array<InputDevice, kHandNodeCount> devices_{InputDevice(HandNode::Left), InputDevice(HandNode::Right),
                                                      InputDevice(HandNode::Head)};
     InputDevice unknownDevice_{HandNode::Head};
     Ref<Transform> trackingSpace_;
+    std::vector<InputEvent> heldBack_;  // actions' cancels (and what followed them) for the next frame
     TouchScreen touches_;
     ButtonStates keys_{kKeyCount};
     Mouse mouse_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/physics/internal/LayerMatrix.h"
 #include "engine/physics/internal/PhysicsScene.h"
@@ -34,6 +35,11 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return scene_->layers().collide(a, b); }
 
-void PhysicsWorld::fixedStep() { scene_->step(time().fixedStep()); }
+void PhysicsWorld::fixedStep() {
+    scene_->step(time().fixedStep());
+    // What was made during this fixed step starts before its first contact.
+    runtime().lifecycle.runPendingStarts();
+    scene_->reportContacts();
+}
 
 }  // namespace engine

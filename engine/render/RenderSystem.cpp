@@ -37,11 +37,7 @@ void sendToInactiveObject(SceneObject& object, Callback callback, std::string_vi
 
 // Destroyed at the end of this frame, itself or through a parent.
 bool leavingThisFrame(const Renderer& renderer) {
-    if (renderer.destroyPending()) return true;
-    for (const Transform* t = &renderer.transform(); t; t = t->parent()) {
-        if (t->object().destroyPending()) return true;
-    }
-    return false;
+    return renderer.destroyPending() || renderer.object().destroyPendingInHierarchy();
 }
 
 void announce(SceneObject& object, bool visible) {

@@ -21,6 +21,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/ItemManager.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
@@ -46,10 +47,7 @@ constexpr float kStepSoundDelay = 0.2f;
 constexpr float kStuckSeconds = 10.0f;
 constexpr float kStillSquared = 1e-10f;
 constexpr float kRotationTick = 0.1f;
-constexpr int kTurnsToDie = 5;
-// Two rotations count as a sudden turn when more than 90 degrees apart within one tick. The
-// likeness |dot| is the same for q and -q, so the sign a rotation happens to carry never counts.
-constexpr float kSuddenTurnLikeness = 0.70710678f;  // cos(45 degrees)
+constexpr int kFlipsToDie = 5;
 constexpr float kDepartSeconds = 1.2f;
 constexpr float kHarmEdSeconds = 3.0f;
 constexpr float kDropSeconds = 3.0f;
@@ -58,13 +56,6 @@ constexpr float kDropSeconds = 3.0f;
 int rewardFor(float health) {
     constexpr float kIntLimit = static_cast<float>(std::numeric_limits<int>::max() / 2);
     return static_cast<int>(std::clamp(health, -kIntLimit, kIntLimit)) / 100;
-}
-
-bool isZero(engine::Quat q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; }
-
-// 1 for the same rotation (whatever the signs), 0 for rotations half a turn apart.
-float likeness(engine::Quat a, engine::Quat b) {
-    return std::fabs(engine::dot(engine::normalized(a), engine::normalized(b)));
 }
 
 }  // namespace
@@ -138,7 +129,11 @@ void HPController::Harm(float damage) {
     const bool nurse = object().name() == kNurseName;
     const bool boss = enemy && enemy->isBoss;
     const bool reduced = !aiOn && (nurse || boss);
-    currentHp = std::max(0.0f, currentHp - (reduced ? damage * kDisabledDamageShare : damage));
+    const float dealt = reduced ? damage * kDisabledDamageShare : damage;
+    const bool wasAlive = currentHp > 0.0f;
+    currentHp = std::max(0.0f, currentHp - dealt);
+    GameTrace::damageDealt(object(), dealt, currentHp);
+    if (wasAlive && currentHp == 0.0f) GameTrace::kill(object(), point);
     // The nurse with her AI off gets no hit reaction; her stand trigger is to answer instead.
     if (!(nurse && !aiOn) && isEnemy) react();
     showHealth();
@@ -147,6 +142,7 @@ void HPController::Harm(float damage) {
 void HPController::Harm(float damage, const engine::Ref<engine::AudioClip>& /*hit*/) {
     if (refusesHealth(damage, "damage")) return;
     currentHp = std::clamp(currentHp - damage, 0.0f, kPlayerMaxHp);
+    GameTrace::damageTaken(damage, currentHp);
     playerIsHit = true;
     if (object().hasTag("Player")) {
         showHealth();
@@ -253,6 +249,7 @@ void HPController::followHealthLabelSetting() {
 }
 
 void HPController::playerDeathStep() {
+    if (!isActiveLazer) GameTrace::playerDeath();
     deathTime += engine::time().frameTime();
     MSGManager::Instance().WeaponLazer.raise(false);
     if (stepAu) stepAu->setEnabled(false);
@@ -272,7 +269,12 @@ void HPController::fallOver() {
     }
 }
 
+// The rig stands up again facing the way it fell, so the revived player is on the floor and can
+// jump (a jump moves along the rig's up axis).
 void HPController::reviveWhenWhole() {
+    GameTrace::playerRevival();
+    const engine::Vec3 fallen = transform().localEulerAngles();
+    transform().setLocalEulerAngles({0.0f, fallen.y, 0.0f});
     setFade(0.0f);
     deathTime = 0.0f;
     MSGManager::Instance().WeaponLazer.raise(true);
@@ -383,11 +385,10 @@ engine::Routine HPController::fix() {
     }
 }
 
-// A creature flung round by more than 90 degrees within a tick, five times, is dead.
+// A creature found flipped over (its up axis more than 90 degrees from the world's) at five ticks
+// is dead; turning about the vertical, however fast, never counts.
 void HPController::checkRotation() {
-    if (after < kSuddenTurnLikeness) ++i;
-    if (i >= kTurnsToDie) currentHp = 0.0f;
-    const engine::Quat now = transform().rotation();
-    after = isZero(r) ? 1.0f : likeness(now, r);
-    r = now;
+    after = engine::dot(transform().up(), engine::Vec3::up());
+    if (after < 0.0f) ++i;
+    if (i >= kFlipsToDie) currentHp = 0.0f;
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quat.h"
 
 namespace engine {
 class AudioClip;
@@ -60,9 +59,8 @@ public:
     bool canBeHit = true;
     engine::Ref<engine::AudioSource> hited;
     std::vector<engine::Ref<engine::AudioClip>> hiteds;
-    engine::Quat r{0, 0, 0, 0};  // the rotation check's last recorded rotation
-    int i = 0;                   // the rotation check's count of sudden turns
-    float after = 1.0f;          // the rotation check's last likeness of two rotations, 0 to 1
+    int i = 0;           // the rotation check's count of ticks found flipped over
+    float after = 1.0f;  // the rotation check's last cosine of the angle from the up axis to world up
 
     void onStarted() override;
     void onFrameStep() override;

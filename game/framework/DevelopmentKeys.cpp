@@ -1,14 +1,22 @@
 #include "game/framework/DevelopmentKeys.h"
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 
-bool DevelopmentKeys::enabled() {
-#ifdef VAULTMERE_DEV_KEYS
+namespace {
+
+bool enabled_ = false;
+
+const bool kSwitchResets = [] {
+    engine::addResetHook([] { enabled_ = false; });
     return true;
-#else
-    return false;
-#endif
-}
+}();
+
+}  // namespace
+
+bool DevelopmentKeys::enabled() { return enabled_; }
+
+void DevelopmentKeys::setEnabled(bool enabled) { enabled_ = enabled; }
 
 bool DevelopmentKeys::keyDown(engine::Key key) { return enabled() && engine::input().keyDown(key); }
 

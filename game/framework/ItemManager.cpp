@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/framework/DevelopmentKeys.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/GameTrace.h"
 #include "game/player/InputT2.h"
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
@@ -159,8 +160,10 @@ void ItemManager::EraseStore() {
 void ItemManager::AddPoint(int amount) {
     engine::PreferenceStore& store = engine::preferences();
     const int64_t sum = int64_t{store.getInt("Point")} + amount;
-    store.setInt("Point", static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                                std::numeric_limits<int>::max())));
+    const int credits = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    store.setInt("Point", credits);
+    GameTrace::creditsChanged(amount, credits);
 }
 
 void ItemManager::setCount(std::string_view name, int count) {

@@ -10,28 +10,29 @@ class Collider;
 
 // The one notification hub of the game. It lives for the whole run, across every reload of the
 // game scene: listeners add their handlers when they start and take them out when destroyed.
+// Every raise is traced under the event's name.
 class MSGManager {
 public:
     static MSGManager& Instance();
 
-    engine::Event<> HIT;
-    engine::Event<int> PointUp;
-    engine::Event<> restart;
-    engine::Event<engine::Collider*> GetGun;
-    engine::Event<engine::Collider*> Locker;
-    engine::Event<> Canattack;
-    engine::Event<> BGM;
-    engine::Event<> Dark;
-    engine::Event<> Load;
-    engine::Event<int> open;
-    engine::Event<const std::string&> passward;
-    engine::Event<bool> console;
-    engine::Event<> Clean;
-    engine::Event<> Stop;
-    engine::Event<> ChangeLange;
-    engine::Event<> UiEnterAction;
-    engine::Event<> UiExitAction;
-    engine::Event<bool> WeaponLazer;
+    engine::Event<> HIT{"HIT"};
+    engine::Event<int> PointUp{"PointUp"};
+    engine::Event<> restart{"restart"};
+    engine::Event<engine::Collider*> GetGun{"GetGun"};
+    engine::Event<engine::Collider*> Locker{"Locker"};
+    engine::Event<> Canattack{"Canattack"};
+    engine::Event<> BGM{"BGM"};
+    engine::Event<> Dark{"Dark"};
+    engine::Event<> Load{"Load"};
+    engine::Event<int> open{"open"};
+    engine::Event<const std::string&> passward{"passward"};
+    engine::Event<bool> console{"console"};
+    engine::Event<> Clean{"Clean"};
+    engine::Event<> Stop{"Stop"};
+    engine::Event<> ChangeLange{"ChangeLange"};
+    engine::Event<> UiEnterAction{"UiEnterAction"};
+    engine::Event<> UiExitAction{"UiExitAction"};
+    engine::Event<bool> WeaponLazer{"WeaponLazer"};
 
 private:
     MSGManager() = default;

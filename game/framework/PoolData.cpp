@@ -14,8 +14,11 @@ PoolData::PoolData(engine::SceneObject& obj, engine::SceneObject& poolObj) {
 void PoolData::PushObj(engine::SceneObject& obj) {
     obj.setActive(false);
     poolList.emplace_back(obj);
-    obj.transform().setParent(&fatherObj->transform());
+    // A parent that went with an unloaded scene leaves the object loose, still parked.
+    if (fatherObj) obj.transform().setParent(&fatherObj->transform());
 }
+
+bool PoolData::unloaded() const { return !fatherObj; }
 
 engine::SceneObject* PoolData::GetObj() {
     // Parked objects that went with an unloaded scene are skipped.

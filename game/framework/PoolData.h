@@ -18,4 +18,6 @@ public:
     engine::SceneObject* GetObj();
     // Parked objects that still exist.
     size_t size() const;
+    // Its parent, and so every object parked under it, went with an unloaded scene.
+    bool unloaded() const;
 };

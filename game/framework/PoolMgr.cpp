@@ -51,6 +51,8 @@ void PoolMgr::Push(const std::string& path, engine::SceneObject& obj) {
     const auto pool = poolDic.find(path);
     if (pool == poolDic.end()) {
         poolDic.emplace(path, PoolData(obj, *poolObj));
+    } else if (pool->second.unloaded()) {
+        pool->second = PoolData(obj, *poolObj);  // a fresh parent in the scene of today
     } else {
         pool->second.PushObj(obj);
     }

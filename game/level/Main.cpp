@@ -5,6 +5,7 @@
 #include "engine/data/Data.h"
 #include "engine/render/Camera.h"
 #include "game/framework/ChangeLanugue.h"
+#include "game/player/weapons/WeaponCrosshair.h"
 #include "game/ui/FunctionPanelUI.h"
 
 void Main::describe(engine::ClassBuilder& b) {
@@ -42,6 +43,7 @@ void Main::onCreated() {
 
 void Main::onStarted() {
     pistol->ChangeWeapon();
+    WeaponCrosshair::Follow(*pistol);  // until the weapon menu switches weapons in
     playerObj->transform().setLocalPosition({-3.2f, -4.057f, 0.0f});
     callLater("EnableTolvaneGames", 1.0f);
     if (engine::preferences().getInt("IsFirstPlay") != 0) {

@@ -99,6 +99,7 @@ void InputT2::describe(engine::ClassBuilder& b) {
     b.field("LeftJoyStickU", &InputT2::LeftJoyStickU);
     b.field("LeftJoyStickD", &InputT2::LeftJoyStickD);
     b.field("HeadPosition", &InputT2::HeadPosition);
+    b.field("reload", &InputT2::reload);
     b.field("gatlingPipes", &InputT2::gatlingPipes);
     b.field("righthand", &InputT2::righthand);
     b.field("lefthand", &InputT2::lefthand);
@@ -260,6 +261,12 @@ void InputT2::bindInputs() {
     bind(HeadPosition, ActionPhase::Started, &InputT2::InputHeadPostion);
     bind(HeadPosition, ActionPhase::Performed, &InputT2::InputHeadPostion);
     bind(HeadPosition, ActionPhase::Canceled, &InputT2::CancleHeadPostion);
+    bind(reload, ActionPhase::Started, &InputT2::Reload);
+}
+
+std::vector<std::string> InputT2::actionNames() const {
+    return {rightB,        rightA,        LeftY,         LeftX,         LeftTrigger,  RightTrigger, LeftGrip,
+            RightGrip,     LeftJoyStickL, LeftJoyStickR, LeftJoyStickU, LeftJoyStickD, HeadPosition, reload};
 }
 
 // The attack core of the weapon in hand is on the "Muzzle" the scene links, once any weapon model
@@ -318,9 +325,11 @@ void InputT2::holdPistolCollider() {
     pistolCol->setEnabled(!secretpanelObj->activeSelf());
 }
 
+// The rig's own colliders (its character controller, the foot box, whatever hangs under it) always
+// touch the sphere at its feet; only ground outside the rig is contact, wherever the scene puts the rig.
 void InputT2::PlayerIsGround() {
     for (const engine::Collider* collider : engine::overlapSphere(transform().position(), kContactRadius)) {
-        if (isGroundRoot(*collider)) ++CheckNumber;
+        if (isGroundRoot(*collider) && !collider->transform().isChildOf(transform())) ++CheckNumber;
     }
     if (CheckNumber > 0 && isJumping) {
         isJumping = false;

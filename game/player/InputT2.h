@@ -85,6 +85,7 @@ public:
     std::string LeftJoyStickU = "LeftStickUp";
     std::string LeftJoyStickD = "LeftStickDown";
     std::string HeadPosition = "HeadPosition";
+    std::string reload = "Reload";  // until the reload gesture and the touch panel's button exist
 
     engine::Ref<engine::Transform> gatlingPipes;
     engine::Ref<engine::Transform> righthand;
@@ -188,6 +189,9 @@ public:
     float value = 0.0f;
     bool headIsTrcking = false;
 
+    // The names of the actions bound above, in that order.
+    std::vector<std::string> actionNames() const;
+
     void onCreated() override;
     void onStarted() override;
     void onFrameStep() override;
@@ -230,6 +234,7 @@ public:
     void SingleFire();
     void LoopFire();
     // Reloads the weapon in hand when it may be reloaded.
+    void Reload(const engine::ActionContext& context);
     void Reload();
     // Not a melee weapon, the clip not full, the hand animation idle and reserve ammunition left.
     bool CanReload() const;

@@ -337,6 +337,8 @@ void InputT2::endOfBurst() {
 
 // --- The reload -------------------------------------------------------------------------------
 
+void InputT2::Reload(const engine::ActionContext&) { Reload(); }
+
 void InputT2::Reload() {
     if (!CanReload()) return;
     if (IChangeState* states = weaponInHand ? IChangeState::FindOn(weaponInHand->object()) : nullptr) {

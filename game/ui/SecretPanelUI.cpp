@@ -6,6 +6,7 @@
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/MusicMgr.h"
 #include "game/player/InputT2.h"
+#include "game/ui/language/LanguageData.h"
 
 void SecretPanelUI::describe(engine::ClassBuilder& b) {
     b.field("btnAgree", &SecretPanelUI::btnAgree);
@@ -45,7 +46,8 @@ void SecretPanelUI::openLink() {
     if (InputT2::isPressL) return;
     MusicMgr::instance().PlaySound("Source/Botton", false);
     startRoutine(CloseAudio());
-    engine::device().openWebAddress(ChangeLanugue::isChinese ? "c_SecretPanel_txtLinkRead" : "e_SecretPanel_txtLinkRead");
+    engine::device().openWebAddress(ChangeLanugue::isChinese ? LanguageData::c_SecretPanel_txtLinkRead
+                                                              : LanguageData::e_SecretPanel_txtLinkRead);
 }
 
 void SecretPanelUI::InovkeCloseAudio() { InputT2::isOpenAudio = colseAudio; }

@@ -46,13 +46,19 @@ TEST(DesktopBindingsTest, EveryButtonActionIsKnownAndNoKeyServesTwo) {
     }
 }
 
-TEST(DesktopBindingsTest, TheHelpNamesEveryControllerAction) {
-    for (const frontend::ControllerActionInfo& action : DesktopBindings::actions()) {
+// The help says what a control does for the player; the engine's action names mean nothing to them.
+TEST(DesktopBindingsTest, TheHelpTellsWhatEveryButtonDoesInAPlayersWords) {
+    for (const frontend::ButtonBinding& b : DesktopBindings::buttons()) {
         bool listed = false;
         for (const frontend::HelpLine& line : DesktopBindings::help()) {
-            listed = listed || line.meaning.find(action.name) != std::string::npos;
+            listed = listed || (line.keys == b.keys && line.meaning == b.meaning && !line.meaning.empty());
         }
-        EXPECT_TRUE(listed) << action.name;
+        EXPECT_TRUE(listed) << b.action;
+    }
+    for (const frontend::HelpLine& line : DesktopBindings::help()) {
+        for (const frontend::ControllerActionInfo& action : DesktopBindings::actions()) {
+            EXPECT_EQ(line.meaning.find(action.name), std::string::npos) << line.meaning;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/DesktopInput.h"
 
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/OnScreenJoystick.h"
@@ -83,6 +85,49 @@ TEST(DesktopInputTest, ALeftClickIsTheMouseAndTheRightTriggerButNotTheHandsTrigg
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions[0].action, "RightTrigger");
     EXPECT_TRUE(only<engine::FeatureEvent>(events).empty());
+}
+
+// A click quicker than a frame still reaches the engine whole: both its edges, in order.
+TEST(DesktopInputTest, APressAndReleaseBetweenTwoFramesBothArriveInOrder) {
+    DesktopInput input(false);
+    input.handle(mouseButton(true, 100, 80), kWidth, kHeight, nullptr);
+    input.handle(mouseButton(false, 100, 80), kWidth, kHeight, nullptr);
+    input.handle(key(SDL_SCANCODE_SPACE, true), kWidth, kHeight, nullptr);
+    input.handle(key(SDL_SCANCODE_SPACE, false), kWidth, kHeight, nullptr);
+    std::vector<std::string> seen;
+    for (const ActionEvent& a : only<ActionEvent>(polled(input))) {
+        seen.push_back(a.action + " " + engine::phaseName(a.phase));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"RightTrigger started", "RightTrigger performed", "RightTrigger canceled",
+                                              "RightB started", "RightB performed", "RightB canceled"}));
+}
+
+// Captured, the mouse turns the view and points at the centre; free, it is a pointer again.
+TEST(DesktopInputTest, ACapturedMouseLooksAndPointsAtTheCentre) {
+    DesktopInput input(false);
+    input.setPointerCaptured(true, {320, 240});
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 600;
+    motion.motion.y = 10;
+    motion.motion.xrel = 100;
+    motion.motion.yrel = -20;
+    input.handle(motion, kWidth, kHeight, nullptr);
+    input.handle(mouseButton(true, 600, 10), kWidth, kHeight, nullptr);
+    const auto events = polled(input);
+    const auto moves = only<engine::MouseMoveEvent>(events);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].position.x, 320.0f);
+    EXPECT_EQ(moves[0].position.y, 240.0f);
+    const engine::Vec2 look = input.takeLook(0.0f);
+    EXPECT_FLOAT_EQ(look.x, 100 * DesktopInput::kLookDegreesPerPixel);
+    EXPECT_FLOAT_EQ(look.y, -20 * DesktopInput::kLookDegreesPerPixel);
+
+    input.setPointerCaptured(false, {320, 240});
+    input.handle(motion, kWidth, kHeight, nullptr);
+    EXPECT_EQ(input.takeLook(0.0f).x, 0.0f);
+    EXPECT_EQ(input.mousePosition().x, 600.0f);
 }
 
 TEST(DesktopInputTest, InTouchModeTheMouseIsAFinger) {

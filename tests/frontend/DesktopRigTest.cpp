@@ -1,6 +1,12 @@
 #include "frontend/DesktopRig.h"
 
+#include <cmath>
+
+#include "frontend/DesktopInput.h"
+
 #include "engine/input/LocomotionProvider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "tests/support/EngineTest.h"
@@ -89,4 +95,46 @@ TEST_F(DesktopRigTest, TheRightHandAimsWhereTheCursorPoints) {
     bool reported = false;
     for (const engine::PoseEvent& p : poses(events)) reported = reported || p.node == engine::HandNode::Right;
     EXPECT_TRUE(reported);
+}
+
+// The player turns toward a creature with the captured mouse: the shot the game casts from the
+// camera through the screen centre then meets it, and the gun in the right hand points at it.
+TEST_F(DesktopRigTest, MouseLookTurnsTheViewSoTheCentreShotHitsTheCreatureUnderTheCrosshair) {
+    constexpr float kDegrees = 30.0f;
+    constexpr float kRadians = kDegrees * 3.14159265f / 180.0f;
+    engine::SceneObject& creature = engine::createObject("Zombie");
+    creature.transform().setPosition({8 * std::sin(kRadians), 0.85f, 8 * std::cos(kRadians)});
+    auto& body = creature.addComponent<engine::CapsuleCollider>();
+    body.center = {0, 0.75f, 0};
+    body.radius = 0.3f;
+    body.height = 1.5f;
+    frames(1);
+    const engine::Vec2 centre{400, 300};
+    const auto shot = [&](engine::RayHit& hit) {
+        const engine::Ray ray = camera->getComponent<engine::Camera>()->screenPointToRay(centre);
+        return engine::raycast(ray.origin, ray.direction, 100, hit);
+    };
+    engine::RayHit hit;
+    ASSERT_FALSE(shot(hit)) << "the creature is off to the right at first";
+
+    const Vec3 handInView = camera->transform().inverseTransformPoint(right->transform().position());
+    frontend::DesktopInput input(false);
+    input.setPointerCaptured(true, centre);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = static_cast<int>(std::lround(kDegrees / frontend::DesktopInput::kLookDegreesPerPixel));
+    input.handle(motion, 800, 600, nullptr);
+    DesktopRig desk;
+    desk.look(input.takeLook(0.0f));
+    desk.aim(centre);
+    std::vector<engine::InputEvent> events;
+    desk.update(events);
+
+    ASSERT_TRUE(shot(hit));
+    EXPECT_EQ(&hit.collider->object(), &creature);
+    const Transform& hand = right->transform();
+    EXPECT_LT(engine::angleBetween(hand.forward(), engine::normalized(hit.point - hand.position())), 0.5f);
+    // The hand is carried with the view: the gun stays where it was on the screen.
+    EXPECT_TRUE(near(camera->transform().inverseTransformPoint(hand.position()), handInView));
 }

@@ -3,13 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "engine/data/PreferenceStore.h"
+#include "frontend/CrosshairMark.h"
 #include "frontend/PngReader.h"
 
 // Runs the game in a window on a virtual X display with Mesa's software renderer, on a scene of
-// known shapes and labels, and reads back its screenshot.
+// known shapes and labels and on the game scene, and reads back the screenshots.
 namespace {
 
 constexpr int kWidth = 1280;
@@ -19,61 +23,63 @@ struct Rgb {
     int r, g, b;
 };
 
-class WindowScreenshotTest : public ::testing::Test {
+// One run of the game in a window, and the screenshot of its last frame.
+struct WindowRun {
+    std::string skipReason;
+    int exitCode = -1;
+    frontend::DecodedImage image;
+    std::string log;
+};
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string folder = rest.substr(0, colon);
+        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program)) return true;
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    return false;
+}
+
+// The game's data go to a fresh folder under the test output; prepare() may fill it first.
+WindowRun runGame(const std::string& name, const std::string& arguments,
+                  const std::function<void(const std::filesystem::path& data)>& prepare = {}) {
+    WindowRun run;
+    if (!onPath("xvfb-run")) {
+        run.skipReason = "xvfb-run is missing (scripts/deps installs the package xvfb)";
+        return run;
+    }
+    const std::filesystem::path folder = std::filesystem::path(VAULTMERE_TEST_OUTPUT) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "data");
+    if (prepare) prepare(folder / "data");
+    const std::filesystem::path shot = folder / "shot.png";
+    run.log = (folder / "log.txt").string();
+    const std::string command = "env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                                "VAULTMERE_DATA='" + (folder / "data").string() + "' "
+                                "xvfb-run -a -s '-screen 0 1280x720x24' '" VAULTMERE_GAME "' --seed 1 " + arguments +
+                                " --screenshot '" + shot.string() + "' > '" + run.log + "' 2>&1";
+    run.exitCode = std::system(command.c_str());
+    run.image = frontend::PngReader::readFile(shot);
+    return run;
+}
+
+class WindowTest : public ::testing::Test {
 protected:
-    static bool onPath(const std::string& program) {
-        const char* path = std::getenv("PATH");
-        std::string rest = path ? path : "";
-        while (!rest.empty()) {
-            const size_t colon = rest.find(':');
-            const std::string folder = rest.substr(0, colon);
-            if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program)) return true;
-            rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
-        }
-        return false;
-    }
-
-    static void SetUpTestSuite() {
-        if (!onPath("xvfb-run")) {
-            skipReason_ = "xvfb-run is missing (scripts/deps installs the package xvfb)";
-            return;
-        }
-        const std::filesystem::path folder = VAULTMERE_TEST_OUTPUT;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        log_ = (folder / "log.txt").string();
-        exitCode_ = runGame(12, " --scene '" VAULTMERE_TEST_SCENE "'", folder / "data", folder / "shot.png", log_);
-        image_ = frontend::PngReader::readFile(folder / "shot.png");
-
-        // Into the game scene with a data folder that is a file: the preference store cannot be opened.
-        const std::filesystem::path blocked = folder / "data-that-is-a-file";
-        std::ofstream(blocked) << "not a folder";
-        noticeLog_ = (folder / "notice-log.txt").string();
-        noticeExitCode_ = runGame(80, "", blocked, folder / "notice.png", noticeLog_);
-        noticeImage_ = frontend::PngReader::readFile(folder / "notice.png");
-    }
-
-    // Frames of the game in a window, then a screenshot; the exit code.
-    static int runGame(int frames, const std::string& arguments, const std::filesystem::path& data,
-                       const std::filesystem::path& shot, const std::string& log) {
-        const std::string command = "env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                                    "VAULTMERE_DATA='" + data.string() + "' "
-                                    "xvfb-run -a -s '-screen 0 1280x720x24' '" VAULTMERE_GAME "' --seed 1 --frames " +
-                                    std::to_string(frames) + arguments + " --screenshot '" + shot.string() + "' > '" + log + "' 2>&1";
-        return std::system(command.c_str());
-    }
-
-    void SetUp() override {
-        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
-        ASSERT_EQ(exitCode_, 0) << "the game failed; see " << log_;
-        ASSERT_EQ(image_.error, "") << "see " << log_;
-        ASSERT_EQ(image_.width, kWidth);
-        ASSERT_EQ(image_.height, kHeight);
+    static void expectShot(const WindowRun& run) {
+        if (!run.skipReason.empty()) GTEST_SKIP() << run.skipReason;
+        ASSERT_EQ(run.exitCode, 0) << "the game failed; see " << run.log;
+        ASSERT_EQ(run.image.error, "") << "see " << run.log;
+        ASSERT_EQ(run.image.width, kWidth);
+        ASSERT_EQ(run.image.height, kHeight);
+        image_ = &run.image;
     }
 
     static Rgb at(int x, int y) {
         const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2]};
+        return {image_->rgba[i], image_->rgba[i + 1], image_->rgba[i + 2]};
     }
     // The mean colour of a square around a point.
     static Rgb around(int cx, int cy, int half = 6) {
@@ -98,13 +104,48 @@ protected:
         return mask;
     }
 
-    static inline std::string skipReason_;
-    static inline int exitCode_ = -1;
-    static inline frontend::DecodedImage image_;
-    static inline std::string log_;
-    static inline int noticeExitCode_ = -1;
-    static inline frontend::DecodedImage noticeImage_;
-    static inline std::string noticeLog_;
+    static inline const frontend::DecodedImage* image_ = nullptr;
+};
+
+// The front end's test scene of known shapes and labels.
+class WindowScreenshotTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        run_ = runGame("test-scene", "--frames 12 --scene '" VAULTMERE_TEST_SCENE "'");
+    }
+    void SetUp() override { expectShot(run_); }
+
+    static inline WindowRun run_;
+};
+
+// The game scene on a returning run (no privacy panel), the pistol in hand.
+class GameWindowTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        run_ = runGame("game-scene", "--frames 90", [](const std::filesystem::path& data) {
+            engine::PreferenceStore store(data / "preferences.db");
+            store.setInt("Pistol", 10);
+            store.setInt("IsFirstPlay", 1);
+            store.save();
+        });
+    }
+    void SetUp() override { expectShot(run_); }
+
+    static inline WindowRun run_;
+};
+
+// Into the game scene with a data folder that is a file: the preference store cannot be opened.
+class NoticeWindowTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        run_ = runGame("store-cannot-save", "--frames 80", [](const std::filesystem::path& data) {
+            std::filesystem::remove_all(data);
+            std::ofstream(data) << "not a folder";
+        });
+    }
+    void SetUp() override { expectShot(run_); }
+
+    static inline WindowRun run_;
 };
 
 }  // namespace
@@ -176,20 +217,32 @@ TEST_F(WindowScreenshotTest, AChineseLabelIsDrawnInGlyphsNotBoxes) {
     EXPECT_GT(rowPatterns.size(), 25u);
 }
 
+// A firearm in hand: the aiming mark is drawn where the shots go, four white arms around the
+// window's centre pixel with a gap between them.
+TEST_F(GameWindowTest, TheCrosshairIsDrawnAtTheCentre) {
+    const frontend::CrosshairMark::Shape mark = frontend::CrosshairMark::shapeFor(kHeight);
+    const int reach = static_cast<int>(mark.gap + mark.arm / 2);
+    const int cx = kWidth / 2;
+    const int row = kHeight - 1 - kHeight / 2;  // the centre pixel's row, counted from the top
+    const auto white = [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    for (const auto& [x, y] : {std::pair{cx + reach, row}, std::pair{cx - reach, row}, std::pair{cx, row - reach},
+                               std::pair{cx, row + reach}}) {
+        EXPECT_TRUE(white(at(x, y))) << x << ", " << y;
+    }
+    EXPECT_FALSE(white(at(cx, row)));  // the gap at its middle shows the target
+}
+
 // A preference store that cannot be opened is told to the player on a dark red panel at the bottom of the
 // window, in white letters.
-TEST_F(WindowScreenshotTest, AStoreThatCannotSaveIsToldOnAPanelAtTheBottom) {
-    ASSERT_EQ(noticeExitCode_, 0) << "see " << noticeLog_;
-    ASSERT_EQ(noticeImage_.width, kWidth) << "see " << noticeLog_;
+TEST_F(NoticeWindowTest, AStoreThatCannotSaveIsToldOnAPanelAtTheBottom) {
     size_t panel = 0, letters = 0, pixels = 0;
     for (int y = kHeight - 85; y < kHeight - 25; ++y) {
         for (int x = kWidth / 2 - 200; x < kWidth / 2 + 200; ++x, ++pixels) {
-            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-            const int r = noticeImage_.rgba[i], g = noticeImage_.rgba[i + 1], b = noticeImage_.rgba[i + 2];
-            panel += r > 60 && r < 140 && g < 50 && b < 50;
-            letters += r > 200 && g > 200 && b > 200;
+            const Rgb c = at(x, y);
+            panel += c.r > 60 && c.r < 140 && c.g < 50 && c.b < 50;
+            letters += c.r > 200 && c.g > 200 && c.b > 200;
         }
     }
-    EXPECT_GT(panel, pixels / 3) << "see " << noticeLog_;
-    EXPECT_GT(letters, pixels / 50) << "see " << noticeLog_;
+    EXPECT_GT(panel, pixels / 3) << "see " << run_.log;
+    EXPECT_GT(letters, pixels / 50) << "see " << run_.log;
 }

@@ -205,19 +205,44 @@ AgentMotion::Corners AgentMotion::corners() {
     return c;
 }
 
-bool AgentMotion::enterLinkAtStart() {
+// The off-mesh link the corridor reaches next, with where it starts: the last corner when it is
+// one, or the corridor's second polygon when the agent already stands on the link's start (the
+// corners then leave the start out, as too close to count).
+bool AgentMotion::linkAhead(dtPolyRef& link, Vec3& start) {
     const Corners c = corners();
-    if (c.count == 0) return false;
-    const int last = c.count - 1;
-    if ((c.flags[last] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) == 0) return false;
-    const Vec3 start = c.at(last);
+    if (c.count > 0 && (c.flags[c.count - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0) {
+        link = c.polys[c.count - 1];
+        start = c.at(c.count - 1);
+        return true;
+    }
+    if (corridor_.getPathCount() < 2) return false;
+    const dtPolyRef next = corridor_.getPath()[1];
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_->mesh().getTileAndPolyByRef(next, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION) {
+        return false;
+    }
+    float from[3], to[3];
+    if (dtStatusFailed(mesh_->mesh().getOffMeshConnectionPolyEndPoints(corridor_.getFirstPoly(), next, from, to))) {
+        return false;
+    }
+    link = next;
+    start = toVec3(from);
+    return true;
+}
+
+bool AgentMotion::enterLinkAtStart() {
+    dtPolyRef linkPoly = 0;
+    Vec3 start;
+    if (!linkAhead(linkPoly, start)) return false;
     if (horizontalDistance(position_, start) > std::max(agent_.radius(), 0.05f)) return false;
     if (std::fabs(start.y - position_.y) > agent_.height()) return false;
     dtPolyRef ends[2];
     float from[3], to[3];
-    if (!corridor_.moveOverOffmeshConnection(c.polys[last], ends, from, to, &mesh_->query())) return false;
+    if (!corridor_.moveOverOffmeshConnection(linkPoly, ends, from, to, &mesh_->query())) return false;
     unsigned char area = 0;
-    mesh_->mesh().getPolyArea(c.polys[last], &area);
+    mesh_->mesh().getPolyArea(linkPoly, &area);
     link_ = {toVec3(from), toVec3(to), area};
     onLink_ = true;
     linkVersion_ = version_;
@@ -231,6 +256,12 @@ void AgentMotion::step(float deltaSeconds) {
         velocity_ = {};
         return;
     }
+    // A stopped agent neither steers nor enters or crosses a link by itself; it goes on from
+    // where it stood once it is let go.
+    if (agent_.isStopped()) {
+        velocity_ = {};
+        return;
+    }
     if (onLink_) {
         if (crossing_) cross(deltaSeconds);
         return;
@@ -240,7 +271,7 @@ void AgentMotion::step(float deltaSeconds) {
         return;
     }
     if (enterLinkAtStart()) return;
-    if (agent_.isStopped() || agent_.speed() <= 0.0f || deltaSeconds <= 0.0f) {
+    if (agent_.speed() <= 0.0f || deltaSeconds <= 0.0f) {
         velocity_ = {};
         return;
     }

@@ -53,6 +53,7 @@ private:
     bool plan(Vec3 target);
     void replanOrKeep();
     Corners corners();
+    bool linkAhead(dtPolyRef& link, Vec3& start);
     bool enterLinkAtStart();
     void steer(float deltaSeconds);
     void cross(float deltaSeconds);

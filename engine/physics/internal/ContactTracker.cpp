@@ -30,6 +30,12 @@ bool worthReporting(const ColliderProxy& x, const ColliderProxy& y) {
     return &x.collider().object() != &y.collider().object();
 }
 
+// Contacts reach only components that have started.
+void sendContact(const Collider& receiver, Callback callback, std::string_view name,
+                 const std::function<void(Component&)>& deliver) {
+    sendToObject(receiver.object(), callback, name, deliver, MessageReach::Started);
+}
+
 }  // namespace
 
 ColliderProxy* ContactTracker::colliderOf(const btCollisionObject* object, int index) {
@@ -122,13 +128,13 @@ void ContactTracker::deliver(const Event& event) {
 void ContactTracker::deliverTrigger(Phase phase, Collider& receiver, Collider& other) {
     switch (phase) {
         case Phase::Enter:
-            sendToObject(receiver.object(), kTriggerEnter, "trigger enter", [&](Component& c) { c.onTriggerEnter(other); });
+            sendContact(receiver, kTriggerEnter, "trigger enter", [&](Component& c) { c.onTriggerEnter(other); });
             break;
         case Phase::Stay:
-            sendToObject(receiver.object(), kTriggerStay, "trigger stay", [&](Component& c) { c.onTriggerStay(other); });
+            sendContact(receiver, kTriggerStay, "trigger stay", [&](Component& c) { c.onTriggerStay(other); });
             break;
         case Phase::Exit:
-            sendToObject(receiver.object(), kTriggerExit, "trigger exit", [&](Component& c) { c.onTriggerExit(other); });
+            sendContact(receiver, kTriggerExit, "trigger exit", [&](Component& c) { c.onTriggerExit(other); });
             break;
     }
 }
@@ -146,16 +152,13 @@ void ContactTracker::deliverCollision(Phase phase, const Touch& touch, bool toA)
     collision.relativeVelocity = toA ? touch.b.velocity - touch.a.velocity : touch.a.velocity - touch.b.velocity;
     switch (phase) {
         case Phase::Enter:
-            sendToObject(receiver.object(), kCollisionEnter, "collision enter",
-                         [&](Component& c) { c.onCollisionEnter(collision); });
+            sendContact(receiver, kCollisionEnter, "collision enter", [&](Component& c) { c.onCollisionEnter(collision); });
             break;
         case Phase::Stay:
-            sendToObject(receiver.object(), kCollisionStay, "collision stay",
-                         [&](Component& c) { c.onCollisionStay(collision); });
+            sendContact(receiver, kCollisionStay, "collision stay", [&](Component& c) { c.onCollisionStay(collision); });
             break;
         case Phase::Exit:
-            sendToObject(receiver.object(), kCollisionExit, "collision exit",
-                         [&](Component& c) { c.onCollisionExit(collision); });
+            sendContact(receiver, kCollisionExit, "collision exit", [&](Component& c) { c.onCollisionExit(collision); });
             break;
     }
 }

@@ -329,7 +329,8 @@ void PhysicsScene::step(float seconds) {
     writeBackBodies();
     repositionMovers();
     absorbOwnWrite(before);
-    contacts_.update(*dispatcher_);
 }
+
+void PhysicsScene::reportContacts() { contacts_.update(*dispatcher_); }
 
 }  // namespace engine

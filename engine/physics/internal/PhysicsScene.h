@@ -43,8 +43,10 @@ public:
     const phys::LayerMatrix& layers() const { return layers_; }
     void setLayersCollide(int a, int b, bool collide);
 
-    // One step of the simulation, then the poses written back and the contacts reported.
+    // One step of the simulation, then the poses written back.
     void step(float seconds);
+    // The trigger and collision callbacks of the last step.
+    void reportContacts();
     // Brings Bullet up to date before a query or a controller's move.
     void syncForQuery();
     // A write to a collider's transform made by the physics itself (a controller's move): Bullet

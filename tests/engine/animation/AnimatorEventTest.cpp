@@ -49,6 +49,16 @@ public:
     void Begin() { throw Failure("boom"); }
 };
 
+// Notes the order of an event and the root-motion callback in one frame.
+class Walker : public Component {
+public:
+    static constexpr const char* kClassName = "AnimWalker";
+    static void describe(ClassBuilder& b) { b.method("Step", &Walker::Step); }
+    void Step() { order.push_back("event"); }
+    void onRootMotion() override { order.push_back("root motion"); }
+    std::vector<std::string> order;
+};
+
 StateDescription walk() {
     StateDescription state = looping("Walk");
     state.events = {{0.75f, "Step", 2}, {0.0f, "Begin"}, {0.25f, "Step", 1}};  // out of order on purpose
@@ -142,4 +152,13 @@ TEST_F(AnimatorTest, AnEventThatThrowsEndsOnlyItsOwnCall) {
     frames(16);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"Begin", "Step1"}));
     EXPECT_TRUE(log().contains("boom"));
+}
+
+TEST_F(AnimatorTest, EventsFireBeforeTheRootMotionCallbackOfTheirFrame) {
+    StateDescription striding{.name = "Stride", .length = 0.5f, .loop = true, .rootVelocity = {0, 0, 2}};
+    striding.events = {{0.01f, "Step"}};
+    Animator& animator = animatorWith(oneLayer({}, {striding}));
+    Walker& walker = animator.object().addComponent<Walker>();
+    frames(1);
+    EXPECT_EQ(walker.order, (std::vector<std::string>{"event", "root motion"}));
 }

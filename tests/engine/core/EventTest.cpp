@@ -1,3 +1,5 @@
+#include <new>
+
 #include "engine/core/Event.h"
 #include "tests/support/EngineTest.h"
 
@@ -12,6 +14,12 @@ public:
     void hear(int amount) { heard.push_back(amount); }
     void other(int amount) { heard.push_back(-amount); }
     void fail(int) { throw Failure("handler failed"); }
+    std::vector<int> heard;
+};
+
+// An engine-owned listener that a test can make at one address twice.
+struct EntityListener : Entity {
+    void hear(int amount) { heard.push_back(amount); }
     std::vector<int> heard;
 };
 
@@ -40,6 +48,21 @@ TEST_F(EngineTest, EventHandlersRunInOrderAndAreIdentifiedByTargetAndOperation) 
     event.raise(2);
     EXPECT_EQ(a.heard, (std::vector<int>{2, -2}));
     EXPECT_EQ(event.count(), 3u);
+}
+
+TEST_F(EngineTest, RemovingAHandlerMatchesItsTargetsIdentityNotItsAddress) {
+    Event<int> event;
+    alignas(EntityListener) unsigned char place[sizeof(EntityListener)];
+    auto* gone = new (place) EntityListener();
+    event.add(*gone, &EntityListener::hear);
+    gone->~EntityListener();
+    auto* newcomer = new (place) EntityListener();  // same address, another identity
+    event.add(*newcomer, &EntityListener::hear);
+    event.remove(*newcomer, &EntityListener::hear);
+    event.raise(1);
+    EXPECT_TRUE(newcomer->heard.empty());
+    EXPECT_TRUE(event.empty());
+    newcomer->~EntityListener();
 }
 
 TEST_F(EngineTest, AHandlerOfADestroyedObjectIsNeverCalled) {

@@ -104,8 +104,8 @@ TEST_F(EngineTest, ASceneLoadAskedMidFrameLetsTheRestOfTheFrameRun) {
     frames(1);
     journal().clear();
     frames(1);
-    EXPECT_EQ(journal(), (Entries{"other:started", "asked", "other:frame", "late after asking", "other:late",
-                                  "other:disabled", "other:destroyed", "fresh:created", "fresh:enabled"}));
+    EXPECT_EQ(journal(), (Entries{"other:started", "other:fixed", "asked", "other:frame", "late after asking",
+                                  "other:late", "other:disabled", "other:destroyed", "fresh:created", "fresh:enabled"}));
     EXPECT_EQ(scenes().active().name(), "next");
     EXPECT_EQ(findObject("loader"), nullptr);
 }

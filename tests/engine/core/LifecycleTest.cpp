@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -42,6 +44,49 @@ public:
     Ref<Probe> target;
 };
 
+// In each of its steps switches its target off and on again, by the flag or by the object.
+class Toggler : public Component {
+public:
+    static constexpr const char* kClassName = "Toggler";
+    void onFixedStep() override { toggle(fixedSteps); }
+    void onFrameStep() override { toggle(frameSteps); }
+    void onLateStep() override { toggle(lateSteps); }
+    void toggle(size_t& steps) {
+        ++steps;
+        if (byActivation) {
+            target->object().setActive(false);
+            target->object().setActive(true);
+        } else {
+            target->setEnabled(false);
+            target->setEnabled(true);
+        }
+    }
+    Ref<Probe> target;
+    bool byActivation = false;
+    size_t fixedSteps = 0;
+    size_t frameSteps = 0;
+    size_t lateSteps = 0;
+};
+
+// Makes an object from its disabled and destroyed callbacks, as a scene that unloads may.
+class MakesWhileGoing : public Component {
+public:
+    static constexpr const char* kClassName = "MakesWhileGoing";
+    void onDisabled() override { createObject("made when disabled").addComponent<Probe>("disabled-made"); }
+    void onDestroyed() override { createObject("made when destroyed").addComponent<Probe>("destroyed-made"); }
+};
+
+// Every one that goes makes another: a scene of these would never finish unloading.
+class Breeder : public Component {
+public:
+    static constexpr const char* kClassName = "Breeder";
+    void onDestroyed() override { createObject("offspring").addComponent<Breeder>(); }
+};
+
+size_t countOf(const Entries& entries, const std::string& callback) {
+    return static_cast<size_t>(std::count(entries.begin(), entries.end(), callback));
+}
+
 }  // namespace
 
 TEST_F(EngineTest, LoadRunsCreatedAndEnabledForAllThenStartedBeforeAnyFrameStep) {
@@ -55,8 +100,9 @@ TEST_F(EngineTest, LoadRunsCreatedAndEnabledForAllThenStartedBeforeAnyFrameStep)
     frames(1);  // the load happens at the end of this frame
     EXPECT_EQ(journal(), (Entries{"a:created", "a:enabled", "b:created", "b:enabled"}));
     journal().clear();
-    frames(1);
-    EXPECT_EQ(journal(), (Entries{"a:started", "b:started", "a:frame", "b:frame", "a:late", "b:late"}));
+    frames(1);  // with this frame's fixed step: started runs before it
+    EXPECT_EQ(journal(),
+              (Entries{"a:started", "b:started", "a:fixed", "b:fixed", "a:frame", "b:frame", "a:late", "b:late"}));
 }
 
 TEST_F(EngineTest, ExecutionPriorityOrdersClassesThenCreationOrder) {
@@ -106,7 +152,7 @@ TEST_F(EngineTest, AnInactiveObjectIsCreatedAtItsFirstActivation) {
     o.setActive(true);
     EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled"}));
     frames(1);
-    EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "started", "frame", "late"}));
+    EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "started", "fixed", "frame", "late"}));
 }
 
 TEST_F(EngineTest, AnObjectDeactivatedBeforeItStartedHasNotStarted) {
@@ -163,6 +209,25 @@ TEST_F(EngineTest, EnableAndDisableFollowTheFlagActivationAndReparenting) {
     }
 }
 
+TEST_F(EngineTest, AComponentSwitchedOffAndOnByAnEarlierOneKeepsEveryStep) {
+    for (const bool byActivation : {false, true}) {
+        resetEngine();
+        Toggler& toggler = createObject("toggler").addComponent<Toggler>();
+        toggler.byActivation = byActivation;
+        toggler.target = createObject("target").addComponent<Probe>("p");
+        frames(1);
+        journal().clear();
+        toggler.fixedSteps = toggler.frameSteps = toggler.lateSteps = 0;
+        frames(8);
+        const Entries seen = entriesOf("p");
+        const char* how = byActivation ? "by activation" : "by the flag";
+        EXPECT_GT(toggler.fixedSteps, 0u);
+        EXPECT_EQ(countOf(seen, "fixed"), toggler.fixedSteps) << how;
+        EXPECT_EQ(countOf(seen, "frame"), 8u) << how;
+        EXPECT_EQ(countOf(seen, "late"), 8u) << how;
+    }
+}
+
 TEST_F(EngineTest, OnlyTheCallbacksAClassDefinesAreDispatched) {
     const ClassInfo& info = classOf<StepOnly>();
     EXPECT_EQ(info.callbacks, unsigned{kFrameStep});
@@ -200,6 +265,64 @@ TEST_F(EngineTest, AnObjectDestroyedBeforeItStartedNeverStarts) {
     destroy(o);
     frames(2);
     EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "disabled", "destroyed"}));
+}
+
+TEST_F(EngineTest, TheSubtreeOfARootDestroyedBeforeItStartedNeverStartsNorSteps) {
+    const auto treeWithProbedChild = [](bool active) {
+        SceneObject& root = createObject("root");
+        root.setActive(active);
+        SceneObject& child = createObject("child");
+        child.transform().setParent(&root.transform());
+        child.addComponent<Probe>("child");
+        return &root;
+    };
+    struct Case {
+        const char* what;
+        std::function<SceneObject&()> doomedRoot;
+    };
+    const std::vector<Case> cases = {
+        {"a root made this frame", [&]() -> SceneObject& { return *treeWithProbedChild(true); }},
+        {"a copy made this frame",
+         [&]() -> SceneObject& {
+             SceneObject& original = *treeWithProbedChild(false);  // its own child is never created
+             SceneObject& copy = instantiate(original);
+             copy.setActive(true);
+             return copy;
+         }},
+    };
+    for (const Case& c : cases) {
+        resetEngine();
+        destroy(c.doomedRoot());
+        frames(2);
+        EXPECT_EQ(entriesOf("child"), (Entries{"created", "enabled", "disabled", "destroyed"})) << c.what;
+    }
+}
+
+TEST_F(EngineTest, ObjectsMadeWhileASceneUnloadsGoWithItAndNeverStart) {
+    scenes().add("first", [] { createObject("maker").addComponent<MakesWhileGoing>(); });
+    scenes().add("next", [] { createObject("fresh"); });
+    scenes().load("first");
+    frames(2);
+    scenes().load("next");
+    frames(3);
+    for (const std::string label : {"disabled-made", "destroyed-made"}) {
+        EXPECT_EQ(entriesOf(label), (Entries{"created", "enabled", "disabled", "destroyed"})) << label;
+    }
+    EXPECT_EQ(findObject("made when disabled"), nullptr);
+    EXPECT_EQ(findObject("made when destroyed"), nullptr);
+    EXPECT_EQ(scenes().objectCount(), 1u);  // only the next scene's own
+}
+
+TEST_F(EngineTest, AnUnloadThatKeepsMakingObjectsEndsAndSaysSo) {
+    scenes().add("first", [] { createObject("breeder").addComponent<Breeder>(); });
+    scenes().add("next", [] {});
+    scenes().load("first");
+    frames(1);
+    scenes().load("next");
+    frames(1);
+    EXPECT_EQ(scenes().active().name(), "next");
+    EXPECT_EQ(scenes().objectCount(), 0u);
+    EXPECT_TRUE(log().contains("kept making objects while it unloaded"));
 }
 
 TEST_F(EngineTest, DestroyAfterADelayWaitsForScaledTime) {

@@ -36,6 +36,14 @@ public:
     int stage = 0;
 };
 
+// Runs whatever it is given in its frame step.
+class FrameStepHook : public Component {
+public:
+    static constexpr const char* kClassName = "FrameStepHook";
+    void onFrameStep() override { step(); }
+    std::function<void()> step;
+};
+
 }  // namespace
 
 TEST_F(EngineTest, StartingARoutineRunsItToItsFirstWait) {
@@ -112,6 +120,25 @@ TEST_F(EngineTest, ARoutineCanWaitForAnother) {
     frames(1);
     EXPECT_EQ(inner.stage, 2);
     EXPECT_EQ(r.stage, 10);
+}
+
+TEST_F(EngineTest, AWaiterOfAStoppedRoutineGoesOnAtTheRoutinePointNotInsideTheStop) {
+    Runner& inner = createObject("inner").addComponent<Runner>();
+    const RoutineHandle innerRun = inner.startRoutine(inner.countFrames());
+    std::vector<std::string> order;
+    Runner& waiter = createObject("waiter").addComponent<Runner>();
+    waiter.startRoutine([](RoutineHandle awaited, std::vector<std::string>& seen) -> Routine {
+        co_await awaited;
+        seen.push_back("waiter goes on");
+    }(innerRun, order));
+    createObject("stopper").addComponent<FrameStepHook>().step = [&] {
+        if (!innerRun.running()) return;
+        order.push_back("stopping");
+        inner.stopRoutine(innerRun);
+        order.push_back("stopped");
+    };
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"stopping", "stopped", "waiter goes on"}));
 }
 
 TEST_F(EngineTest, AwaitingARoutineStartsItAsAChild) {

@@ -1,4 +1,6 @@
+#include "engine/core/Layers.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 using testsupport::EngineTest;
@@ -33,6 +35,20 @@ public:
 class NamedDerived : public NamedBase {
 public:
     static constexpr const char* kClassName = "NamedDerived";
+};
+
+// Notes where its object stands when it is created and enabled.
+class PoseReader : public Component {
+public:
+    static constexpr const char* kClassName = "PoseReader";
+    void onCreated() override { atCreated = transform().position(); }
+    void onEnabled() override {
+        atEnabled = transform().position();
+        turnAtEnabled = transform().rotation();
+    }
+    Vec3 atCreated;
+    Vec3 atEnabled;
+    Quat turnAtEnabled;
 };
 
 }  // namespace
@@ -101,6 +117,24 @@ TEST_F(EngineTest, InstantiateDeepCopiesTheTreeWithSettings) {
     EXPECT_NE(copy.getComponent<Marker>(), original.getComponent<Marker>());
 }
 
+TEST_F(EngineTest, ACopyMadeAtAPoseIsThereWhenItsCreatedAndEnabledCallbacksRun) {
+    SceneObject& original = createObject("original");
+    original.setActive(false);
+    original.addComponent<PoseReader>();
+    original.setActive(true);
+    SceneObject& parent = createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    const Vec3 at{1, 2, 3};
+    const Quat turned = Quat::fromEuler({0, 90, 0});
+    for (Transform* under : {static_cast<Transform*>(nullptr), &parent.transform()}) {
+        const PoseReader& copy = *instantiate(original, at, turned, under).getComponent<PoseReader>();
+        const char* where = under ? "under a parent" : "at the root";
+        EXPECT_TRUE(near(copy.atCreated, at)) << where;
+        EXPECT_TRUE(near(copy.atEnabled, at)) << where;
+        EXPECT_TRUE(sameRotation(copy.turnAtEnabled, turned)) << where;
+    }
+}
+
 TEST_F(EngineTest, ObjectsKeptAcrossLoadsStayAndTheRestGo) {
     scenes().add("a", [] {
         createObject("kept").addComponent<Marker>();
@@ -158,6 +192,20 @@ TEST_F(EngineTest, ResetLeavesNoHandleAlive) {
     EXPECT_FALSE(fromBefore);
     createObject("newcomer");  // may reuse the slot; never the identity
     EXPECT_FALSE(fromBefore);
+}
+
+TEST_F(EngineTest, ResetForgetsLayerNamesAndExecutionPriorities) {
+    Layers::setName(9, "Level");
+    ClassRegistry::instance().setPriority("Marker", -5);
+    const ClassInfo& marker = classOf<Marker>();
+    resetEngine();
+    EXPECT_EQ(Layers::find("Level"), std::nullopt);
+    EXPECT_EQ(Layers::name(0), "Default");
+    EXPECT_EQ(marker.priority, 0);
+    EXPECT_EQ(&classOf<Marker>(), &marker);  // the class itself stays
+    classOf<SpecialMarker>();
+    ClassRegistry::instance().setPriority("SpecialMarker", 3);  // settings made afresh still apply
+    EXPECT_EQ(classOf<SpecialMarker>().priority, 3);
 }
 
 TEST_F(EngineTest, MethodsCallableByNameIncludeTheBaseClassesAndArguments) {

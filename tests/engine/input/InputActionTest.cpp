@@ -89,8 +89,37 @@ TEST_F(InputTest, CallbacksRunInTheOrderTheEventsArrivedThenInTheOrderTheyWereAd
     EXPECT_TRUE(journal().empty());
     frames(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"RightTrigger started 1.00 (1.00,0.00)", "second started",
-                                                   "LeftStick performed 1.00 (0.00,1.00)",
-                                                   "RightTrigger canceled 0.00 (0.00,0.00)"}));
+                                                   "LeftStick performed 1.00 (0.00,1.00)"}));
+    frames(1);  // a cancel in the frame of its start waits for the next frame
+    EXPECT_EQ(journal().back(), "RightTrigger canceled 0.00 (0.00,0.00)");
+}
+
+// Quick presses between two frames: each start is seen by one frame step before its cancel,
+// and the events of one action keep their order.
+TEST_F(InputTest, ACancelInTheFrameOfItsStartWaitsForTheNextFrameWithWhatFollowsIt) {
+    journalEveryPhase(input().action("RightTrigger"));
+    journalEveryPhase(input().action("RightB"));
+    createObject("reader").addComponent<TriggerReader>();
+    for (const ActionPhase phase : {ActionPhase::Started, ActionPhase::Canceled, ActionPhase::Started,
+                                    ActionPhase::Canceled}) {
+        next(ActionEvent{"RightTrigger", phase, 1.0f});
+    }
+    next(ActionEvent{"RightB", ActionPhase::Started, 1.0f});
+    next(ActionEvent{"RightB", ActionPhase::Performed, 1.0f});  // not a cancel: stays in its frame
+    frames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"RightTrigger started 1.00 (1.00,0.00)",
+                                                   "RightB started 1.00 (1.00,0.00)",
+                                                   "RightB performed 1.00 (1.00,0.00)",
+                                                   "frame step 1.00 (1.00,0.00) pressed"}));
+    journal().clear();
+    frames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"RightTrigger canceled 0.00 (0.00,0.00)",
+                                                   "RightTrigger started 1.00 (1.00,0.00)",
+                                                   "frame step 1.00 (1.00,0.00) pressed"}));
+    journal().clear();
+    frames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"RightTrigger canceled 0.00 (0.00,0.00)",
+                                                   "frame step 0.00 (0.00,0.00)"}));
 }
 
 TEST_F(InputTest, CallbacksAddedOrRemovedDuringDispatchTakeEffectFromTheNextEvent) {

@@ -106,6 +106,46 @@ TEST_F(NavLinkTest, AutoTraverseCrossesOnItsOwn) {
     EXPECT_LT(horizontalGap(agent.transform().position(), {5, 0, 0}), 0.05f);
 }
 
+TEST_F(NavLinkTest, AStoppedAgentNeitherEntersNorCrossesALinkByItselfAndGoesOnWhenLetGo) {
+    struct Case {
+        const char* what;
+        Vec3 start;
+        bool stopOnTheLink;  // else stopped before its first step, at the link's start
+    };
+    const Case cases[] = {
+        {"stopped halfway through an automatic crossing", {-5, 0, 0}, true},
+        {"stopped at the start of the link", {-1.25f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavAgent& agent = agentAt(c.start);
+        ASSERT_TRUE(agent.setDestination({5, 0, 0}));
+        if (c.stopOnTheLink) {
+            ASSERT_TRUE(framesUntilOnLink(agent));
+            frames(3);
+        }
+        agent.setStopped(true);
+        const bool onLink = agent.isOnOffMeshLink();
+        const Vec3 held = agent.transform().position();
+        frames(30);
+        EXPECT_EQ(agent.isOnOffMeshLink(), onLink);
+        EXPECT_EQ(agent.transform().position(), held);
+
+        agent.setStopped(false);
+        for (int i = 0; i < 600 && horizontalGap(agent.transform().position(), {5, 0, 0}) > 0.05f; ++i) frames();
+        EXPECT_LT(horizontalGap(agent.transform().position(), {5, 0, 0}), 0.05f);
+        destroy(agent.object());
+        frames();
+    }
+}
+
+TEST_F(NavLinkTest, AStoppedAgentStillWarps) {
+    NavAgent& agent = agentAt({-5, 0, 0});
+    agent.setStopped(true);
+    ASSERT_TRUE(agent.warp({4, 0, 2}));
+    EXPECT_LT(horizontalGap(agent.transform().position(), {4, 0, 2}), 1e-4f);
+}
+
 TEST_F(NavLinkTest, AnAgentTakesTheLinkWhereItsEndNowIs) {
     NavAgent& agent = agentAt({-5, 0, 0});
     agent.autoTraverseOffMeshLink = false;

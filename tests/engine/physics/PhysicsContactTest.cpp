@@ -52,7 +52,56 @@ void expectEnterStaysExit(const std::vector<std::string>& events, const std::str
     for (size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i], "trigger stay " + other);
 }
 
+// A recorder that notes its start among its contacts.
+class StartNotingRecorder : public ContactRecorder {
+public:
+    static constexpr const char* kClassName = "StartNotingRecorder";
+    void onStarted() override { events.push_back("started"); }
+};
+
+// A kinematic box with a start-noting recorder, made where a trigger stands.
+SceneObject& recordedBoxInTrigger(const std::string& name) {
+    BoxCollider& trigger = boxAt("Trigger", {0, 0, 0});
+    trigger.isTrigger = true;
+    BoxCollider& box = boxAt(name, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    box.object().addComponent<Rigidbody>().isKinematic = true;
+    box.object().addComponent<StartNotingRecorder>();
+    return box.object();
+}
+
+// Makes one copy of its template in its first fixed step.
+class FixedStepSpawner : public Component {
+public:
+    static constexpr const char* kClassName = "FixedStepSpawner";
+    void onFixedStep() override {
+        if (made) return;
+        SceneObject& copy = instantiate(*original);
+        copy.setActive(true);
+        made = copy.getComponent<StartNotingRecorder>();
+    }
+    Ref<SceneObject> original;
+    Ref<StartNotingRecorder> made;
+};
+
 }  // namespace
+
+TEST_F(EngineTest, ContactsReachAComponentOnlyAfterItsStart) {
+    scenes().add("touching at load", [] { recordedBoxInTrigger("Loaded"); });
+    scenes().load("touching at load");
+    frames(4);
+    const auto* loaded = findObject("Loaded")->getComponent<StartNotingRecorder>();
+    EXPECT_EQ(loaded->events.front(), "started");
+    EXPECT_EQ(loaded->events.at(1), "trigger enter Trigger");
+
+    SceneObject& original = recordedBoxInTrigger("Copied");
+    original.setActive(false);
+    FixedStepSpawner& spawner = createObject("spawner").addComponent<FixedStepSpawner>();
+    spawner.original = original;
+    frames(4);
+    ASSERT_TRUE(spawner.made);
+    EXPECT_EQ(spawner.made->events.front(), "started");
+    EXPECT_EQ(spawner.made->events.at(1), "trigger enter Trigger");
+}
 
 TEST_F(EngineTest, AKinematicBodyPassingThroughATriggerEntersStaysAndLeaves) {
     const TriggerScene s = triggerScene();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/data/AudioClip.h"
 #include "engine/data/Data.h"
@@ -22,6 +24,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
 #include "tests/support/EngineTest.h"
@@ -354,7 +357,7 @@ TEST_F(HealthTest, ThePlayerHealedBelow5000LivesInTheDarkUntilExactly5000Revives
     EXPECT_TRUE(heard_.lasers.empty());
     EXPECT_FALSE(health.stepAu->enabled());
     EXPECT_TRUE(health.isActiveLazer);
-    const engine::Vec3 fallen = rig_->transform().localEulerAngles();
+    EXPECT_EQ(rig_->transform().localEulerAngles(), (engine::Vec3{90, 90, 0}));  // still lying there
 
     health.currentHp = 5000;
     frames(1);
@@ -366,7 +369,7 @@ TEST_F(HealthTest, ThePlayerHealedBelow5000LivesInTheDarkUntilExactly5000Revives
     EXPECT_FALSE(health.stepAu->enabled());
     frames(1);
     EXPECT_TRUE(health.stepAu->enabled());
-    EXPECT_EQ(rig_->transform().localEulerAngles(), fallen);
+    EXPECT_EQ(rig_->transform().localEulerAngles(), (engine::Vec3{0, 90, 0}));  // upright, facing as it fell
 }
 
 TEST_F(HealthTest, CreaturesBeyond30mAreParkedExceptBossesAndTheNurse) {
@@ -402,28 +405,54 @@ TEST_F(HealthTest, CreaturesBeyond30mAreParkedExceptBossesAndTheNurse) {
     }
 }
 
-TEST_F(HealthTest, OrdinaryTurningNeverKillsButFiveSuddenHalfTurnsDo) {
-    HPController& turning = creature("Turning", 1000, true);
-    HPController& flung = creature("Flung", 1000, true, true, {3, 0, 0});
-    frames(1);
-    // Five seconds of turning at 360 degrees a second, the quaternion's sign flipping every frame.
-    for (int frame = 0; frame < 5 * kOneSecond; ++frame) {
-        const engine::Quat yaw = engine::Quat::fromEuler(0, 5.625f * static_cast<float>(frame), 0);
-        turning.transform().setRotation(frame % 2 == 0 ? yaw : -yaw);
+TEST_F(HealthTest, TurningAboutTheVerticalNeverKillsHoweverFast) {
+    struct Case {
+        float degreesPerTick;  // a tick is 0.1 s
+        bool signFlipsEveryFrame;
+    };
+    for (const Case c : {Case{60, false}, Case{100, false}, Case{180, false}, Case{180, true}}) {
+        freshWorld();
+        HPController& turning = creature("Turning", 1000, true);
         frames(1);
+        for (int frame = 0; frame < 5 * kOneSecond; ++frame) {
+            const float seconds = kFrame * static_cast<float>(frame);
+            const engine::Quat yaw = engine::Quat::fromEuler(0, c.degreesPerTick * 10 * seconds, 0);
+            turning.transform().setRotation(c.signFlipsEveryFrame && frame % 2 == 1 ? -yaw : yaw);
+            frames(1);
+        }
+        SCOPED_TRACE(testing::Message() << c.degreesPerTick << " degrees a tick");
+        EXPECT_EQ(turning.currentHp, 1000);
+        EXPECT_EQ(turning.i, 0);
     }
-    EXPECT_EQ(turning.currentHp, 1000);
-    EXPECT_EQ(turning.i, 0);
+}
 
-    // Upside down and back every frame: ticks 7 frames apart find it turned by half a turn.
-    int ticksCounted = 0;
-    for (int frame = 0; frame < 2 * kOneSecond && flung.currentHp > 0; ++frame) {
-        flung.transform().setRotation(engine::Quat::fromEuler(frame % 2 == 0 ? 180.0f : 0.0f, 0, 0));
-        frames(1);
-        ticksCounted = flung.i;
-    }
+// Each tick that finds the creature's up axis pointing below the horizon counts, and the count
+// is never reset: the fifth such tick kills it.
+TEST_F(HealthTest, ACreatureFoundFlippedOverAtFiveTicksDies) {
+    const auto runUntil = [](const auto& done) {
+        for (int frame = 0; frame < 2 * kOneSecond && !done(); ++frame) frames(1);
+    };
+    HPController& flung = creature("Flung", 1000, true);
+    frames(1);
+    flung.transform().setRotation(engine::Quat::fromEuler(180, 0, 0));  // upside down
+    runUntil([&] { return flung.i == 4; });
+    EXPECT_EQ(flung.currentHp, 1000);
+    runUntil([&] { return flung.currentHp == 0; });
+    EXPECT_EQ(flung.i, 5);
     EXPECT_EQ(flung.currentHp, 0);
-    EXPECT_EQ(ticksCounted, 5);
+
+    freshWorld();
+    HPController& tipped = creature("Tipped", 1000, true);
+    frames(1);
+    tipped.transform().setRotation(engine::Quat::fromEuler(180, 0, 0));
+    runUntil([&] { return tipped.i == 4; });
+    tipped.transform().setRotation(engine::Quat::fromEuler(85, 30, 0));  // tipped far over, not flipped
+    frames(2 * kOneSecond);
+    EXPECT_EQ(tipped.i, 4);
+    EXPECT_EQ(tipped.currentHp, 1000);
+    tipped.transform().setRotation(engine::Quat::fromEuler(0, 0, 95));  // on its side, just past flat
+    runUntil([&] { return tipped.currentHp == 0; });
+    EXPECT_EQ(tipped.i, 5);
 }
 
 TEST_F(HealthTest, ACreatureThatNeverMovedIsTakenOutTenSecondsAfterItStarted) {
@@ -446,4 +475,36 @@ TEST_F(HealthTest, ACreatureThatNeverMovedIsTakenOutTenSecondsAfterItStarted) {
         frames(2);
         EXPECT_EQ(static_cast<bool>(body), c.kept) << c.name;
     }
+}
+
+TEST_F(HealthTest, DamageKillsCreditsDeathAndRevivalAreTracedOnceEach) {
+    std::vector<std::string> traced;
+    engine::trace().watch([&](const engine::TraceEvent& event) {
+        if (std::find(GameTrace::events().begin(), GameTrace::events().end(), event.kind) == GameTrace::events().end()) {
+            return;
+        }
+        std::string line = event.kind;
+        for (const engine::TraceField& field : event.fields) line += " " + field.name + "=" + field.value.json();
+        traced.push_back(line);
+    });
+    HPController& health = playerRig();
+    HPController& zombie = creature("Zombie", 1000, false, true, {0, 0, 5});
+    frames(1);
+    zombie.Harm(600);
+    zombie.Harm(600);
+    frames(kOneSecond + 1);
+    health.Harm(5000, nullptr);
+    frames(2);
+    health.currentHp = 5000;
+    frames(2);
+    const std::vector<std::string> expected = {
+        R"(damage-dealt target="Zombie" amount=600 health=400)",
+        R"(damage-dealt target="Zombie" amount=600 health=0)",
+        R"(kill target="Zombie" reward=10)",
+        R"(credits change=10 credits=10)",
+        R"(damage-taken amount=5000 health=0)",
+        "player-death",
+        "player-revival",
+    };
+    EXPECT_EQ(traced, expected);
 }

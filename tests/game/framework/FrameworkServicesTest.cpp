@@ -115,3 +115,31 @@ TEST_F(FrameworkTest, LoadDataPrefersStreamingAssetsAndDefaultsWhenMissingOrDama
     json.SvaeData(Offset{1.0f}, "../escape");
     EXPECT_FALSE(std::filesystem::exists(dataFolder().parent_path() / "escape.json"));
 }
+
+TEST_F(FrameworkTest, APushAfterTheSceneOfItsPoolUnloadedParksTheObjectUnderAFreshParent) {
+    engine::scenes().add("level", [] {});
+    PoolMgr& pools = PoolMgr::instance();
+    pools.Push("Prefabs/Monster/Zombie", engine::createObject("Zombie"));
+    engine::scenes().load("level");  // takes the pool's parents with it
+    frames(1);
+
+    engine::SceneObject& again = engine::createObject("Zombie");
+    pools.Push("Prefabs/Monster/Zombie", again);
+    EXPECT_FALSE(again.activeSelf());
+    ASSERT_NE(again.transform().parent(), nullptr);
+    EXPECT_EQ(again.transform().parent()->object().name(), "Zombie");
+    engine::SceneObject* taken = nullptr;
+    pools.GetObj("Prefabs/Monster/Zombie", [&](engine::SceneObject* o) { taken = o; });
+    EXPECT_EQ(taken, &again);
+}
+
+TEST_F(FrameworkTest, APoolWhoseParentIsGoneStillParksWhatIsPushed) {
+    engine::SceneObject& father = engine::createObject("poolObj");
+    PoolData pool(engine::createObject("Zombie"), father);
+    engine::destroy(father);
+    frames(1);
+    engine::SceneObject& loose = engine::createObject("Zombie");
+    pool.PushObj(loose);
+    EXPECT_FALSE(loose.activeSelf());
+    EXPECT_EQ(pool.GetObj(), &loose);
+}

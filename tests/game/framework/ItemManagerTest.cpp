@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/GameSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/DevelopmentKeys.h"
 #include "game/framework/ItemManager.h"
 #include "game/framework/Medicine.h"
 #include "game/framework/Melee.h"
@@ -51,6 +52,7 @@ protected:
         EXPECT_EQ(store.getInt("Point"), 0);
         EXPECT_EQ(store.getFloat("Difficulty"), 1.0f);
     }
+    // A development key, pressed and released; it answers only with the keys switched on.
     static void pressKey(engine::Key key) {
         engine::ScriptedInputBackend& script = engine::input().useScriptedBackend();
         const uint64_t next = engine::time().frameCount() + 1;
@@ -116,10 +118,34 @@ TEST_F(InventoryTest, AResetErasesEverythingAndWritesTheStartingInventoryBeforeT
     EXPECT_EQ(inventory().GetNumByName("Rifle"), 25);
 }
 
+// The game a player runs leaves the saved progress alone whatever keys are pressed.
+TEST_F(InventoryTest, DevelopmentKeysAreInertUnlessSwitchedOn) {
+    engine::preferences().setInt("Pistol", 1);
+    engine::preferences().setInt("Point", 70);
+    loadGameScene();
+    inventory().itemNum[3] = 9;
+    for (const engine::Key key : {engine::Key::Digit0, engine::Key::Digit2, engine::Key::Digit3}) {
+        pressKey(key);
+        frames(2);
+    }
+    EXPECT_EQ(engine::preferences().getInt("Point"), 70);
+    EXPECT_FALSE(engine::preferences().hasKey("Shotgun"));
+    EXPECT_EQ(inventory().itemNum[3], 9);
+    EXPECT_FALSE(engine::log().contains("删除所有数据！！！"));
+
+    DevelopmentKeys::setEnabled(true);
+    pressKey(engine::Key::Digit0);
+    frames(1);
+    EXPECT_EQ(engine::preferences().getInt("Point"), 0);
+    engine::resetEngine();
+    EXPECT_FALSE(DevelopmentKeys::enabled());  // a new engine starts with them off
+}
+
 TEST_F(InventoryTest, TheEraseKeyZeroesTheCountsAndWritesTheStartingInventoryInTheSameFrame) {
     engine::preferences().setInt("Pistol", 1);
     engine::preferences().setInt("Point", 70);
     loadGameScene();
+    DevelopmentKeys::setEnabled(true);
     pressKey(engine::Key::Digit0);
     frames(1);
     EXPECT_TRUE(engine::log().contains("删除所有数据！！！"));
@@ -130,6 +156,7 @@ TEST_F(InventoryTest, TheEraseKeyZeroesTheCountsAndWritesTheStartingInventoryInT
 
 TEST_F(InventoryTest, SaveAndLoadKeysCarryTheCountsToAndFromTheStore) {
     loadGameScene();
+    DevelopmentKeys::setEnabled(true);
     inventory().itemNum[3] = 9;
     pressKey(engine::Key::Digit2);
     frames(2);

@@ -9,6 +9,9 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "game/player/InputT2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Crosshair.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
 #include "game/GameSetup.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/level/GameScenes.h"
@@ -66,7 +69,10 @@ TEST_F(StartUpTest, AReturningRunShowsNoPrivacyPanelAndLeavesTheTimeScale) {
     EXPECT_EQ(engine::time().scale(), 1.0f);
     EXPECT_TRUE(engine::log().contains("非第一次进入"));
     frames(64);
-    EXPECT_TRUE(object("TolvaneGames").activeSelf());
+    const engine::SceneObject& logo = object("TolvaneGames");
+    EXPECT_TRUE(logo.activeSelf());
+    const auto* picture = logo.getComponent<engine::UIImage>();  // drawn, on a canvas of its own
+    EXPECT_TRUE(picture && picture->sprite && logo.getComponent<engine::Canvas>());
 }
 
 TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabels) {
@@ -80,6 +86,7 @@ TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabel
         object("RightHandRig").getComponent<engine::Animator>()->record();
     const engine::AnimatorCall switchIn{engine::AnimatorCallKind::SetTrigger, "switchWeapon", ""};
     EXPECT_NE(std::ranges::find(handCalls, switchIn), handCalls.end());
+    EXPECT_TRUE(engine::Crosshair::wanted());  // the pistol is a firearm
     frames(1);  // the switch-in settles the pistol in Idle one frame later
     const ChangeStateMgr* pistolMachine = object("Pistol").getComponent<PistolState>()->stateMgr.get();
     ASSERT_NE(pistolMachine, nullptr);
@@ -163,7 +170,7 @@ TEST_F(StartUpTest, RefusingWithAPressQuitsAndPressesWhileTheLeftTriggerIsHeldDo
 
 TEST_F(StartUpTest, TheLinkOpensOnlyTheAddressOfTheCurrentLanguageFromTheSettings) {
     loadGameScene();
-    scriptClick(object("SecretPanel"), {0.0f, 0.05f});
+    scriptClick(object("SecretPanel"), {0.0f, -0.08f});
     frames(2);
     auto& device = dynamic_cast<engine::HeadlessDevice&>(engine::device());
     ASSERT_EQ(device.openedAddresses().size(), 1u);

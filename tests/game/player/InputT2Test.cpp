@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
@@ -15,10 +17,12 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameSetup.h"
+#include "game/enemies/HPController.h"
 #include "game/framework/GameManager.h"
 #include "game/level/Dark.h"
 #include "game/level/GameScenes.h"
 #include "game/player/InputT2.h"
+#include "game/player/weapons/WeaponAttack.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/support/MathExpect.h"
 
@@ -288,7 +292,36 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         installedPastFirstRun();
+        script_ = &engine::input().useScriptedBackend();
     }
+
+    // Both arrive between this frame and the next, as a quick press does.
+    void press(const char* action, bool releasedAtOnce = false) {
+        const uint64_t next = engine::time().frameCount() + 1;
+        script_->atFrame(next, engine::ActionEvent{action, engine::ActionPhase::Started, 1.0f});
+        script_->atFrame(releasedAtOnce ? next : next + 1, engine::ActionEvent{action, engine::ActionPhase::Canceled, 0.0f});
+    }
+    static float rigY() { return InputT2::Instance()->transform().position().y; }
+    // Jumps and waits for the landing; the highest the rig got.
+    float jump() {
+        press("RightB");
+        float highest = rigY();
+        for (int frame = 0; frame < 200 && (frame < 2 || InputT2::Instance()->isJump); ++frame) {
+            frames(1);
+            highest = std::max(highest, rigY());
+        }
+        frames(8);
+        return highest;
+    }
+    static int landingSounds() {
+        int count = 0;
+        for (const engine::AudioRecordEntry& e : engine::audio().record()) {
+            count += e.objectName == "LandingAudio" && e.kind == engine::AudioAction::Play;
+        }
+        return count;
+    }
+
+    engine::ScriptedInputBackend* script_ = nullptr;
 };
 
 }  // namespace
@@ -319,4 +352,50 @@ TEST_F(PlayerSceneTest, AReloadLeavesExactlyOneSetOfBindings) {
     }
     EXPECT_EQ(engine::input().action("HeadPosition").callbackCount(engine::ActionPhase::Performed), 1u);
     EXPECT_EQ(engine::input().action("RightTrigger").callbackCount(engine::ActionPhase::Canceled), 1u);
+}
+
+TEST_F(PlayerSceneTest, ALandingIsFoundAgainstTheLevelAndItsSoundPlaysOnce) {
+    loadGameScene();
+    frames(30);
+    EXPECT_EQ(landingSounds(), 0);  // standing: the rig's own colliders are never taken for a landing
+    const float highest = jump();
+    EXPECT_GT(highest, 1.0f);
+    EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+    EXPECT_EQ(landingSounds(), 1);
+    frames(30);
+    EXPECT_EQ(landingSounds(), 1);
+}
+
+// However quick the click, the trigger is down for one frame step, and that shoots once.
+TEST_F(PlayerSceneTest, APressAndReleaseBetweenTwoFramesFiresOneShot) {
+    loadGameScene();
+    frames(200);  // the pistol's interval passes
+    const WeaponAttack& pistol = *InputT2::Instance()->attack;
+    const int shotsBefore = InputT2::fireNumber;
+    const int clipBefore = pistol.currentAmmo;
+    press("RightTrigger", true);
+    frames(30);
+    EXPECT_EQ(InputT2::fireNumber, shotsBefore + 1);
+    EXPECT_EQ(pistol.currentAmmo, clipBefore - 1);
+    EXPECT_FALSE(InputT2::Instance()->isFiring);
+}
+
+TEST_F(PlayerSceneTest, ARevivedPlayerStandsUprightOnTheFloorAndCanJumpAgainAndAgain) {
+    loadGameScene();
+    frames(16);
+    InputT2& controller = *InputT2::Instance();
+    HPController& health = *controller.pLayerhPController;
+    health.Harm(5000, nullptr);
+    frames(64);
+    EXPECT_GT(engine::angleBetween(controller.transform().up(), engine::Vec3::up()), 80.0f);  // lying down
+
+    health.currentHp = HPController::kPlayerMaxHp;  // healed whole
+    frames(16);
+    EXPECT_LT(engine::angleBetween(controller.transform().up(), engine::Vec3::up()), 0.01f);
+    EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+    EXPECT_TRUE(controller.isGrounded);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(jump(), 1.0f) << "jump " << i;
+        EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+    }
 }

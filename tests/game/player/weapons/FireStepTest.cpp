@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/Taster.h"
 #include "tests/game/player/weapons/WeaponRig.h"
@@ -225,4 +226,14 @@ TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandA
     EXPECT_EQ(core.currentAmmo, 10);
     EXPECT_EQ(engine::preferences().getInt("supply2_S"), 24);
     EXPECT_TRUE(engine::log().contains("换弹音效"));
+}
+
+TEST_F(FireStepTest, TheReloadActionReloadsAsTheGestureDoes) {
+    WeaponAttack& core = equip("Pistol", "SingleShotGun", 4);
+    settle();
+    engine::preferences().setInt("supply2_S", 30);
+    engine::input().action(controller_->reload).trigger(engine::ActionPhase::Started, 1.0f);
+    EXPECT_EQ(controller_->reload, "Reload");
+    EXPECT_EQ(core.currentAmmo, 10);
+    EXPECT_EQ(engine::preferences().getInt("supply2_S"), 24);
 }

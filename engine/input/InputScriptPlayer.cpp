@@ -1,0 +1,98 @@
+#include "engine/input/InputScriptPlayer.h"
+
+#include <utility>
+#include <variant>
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+namespace {
+
+bool atRest(const ActionValue& value) { return value.scalar == 0.0f && value.vector == Vec2{}; }
+
+bool same(const ActionValue& a, const ActionValue& b) { return a.scalar == b.scalar && a.vector == b.vector; }
+
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)), trace_(trace()) {
+    watcher_ = trace_.watch([this](const TraceEvent& event) { heard(event); });
+    if (!script_.sections().empty()) start(0, {});
+}
+
+InputScriptPlayer::~InputScriptPlayer() { trace_.unwatch(watcher_); }
+
+bool InputScriptPlayer::finished() const {
+    return next_ >= script_.sections().size() && lines_.pendingCount() == 0 && releases_.pendingCount() == 0;
+}
+
+bool InputScriptPlayer::waiting() const {
+    return next_ < script_.sections().size() && lines_.pendingCount() == 0 && !heard_;
+}
+
+void InputScriptPlayer::heard(const TraceEvent& event) {
+    if (!waiting()) return;
+    const ScriptWait& wait = *script_.sections()[next_].wait;
+    if (event.kind != wait.event) return;
+    for (const auto& [name, value] : wait.fields) {
+        const TraceValue* field = event.field(name);
+        if (!field || !field->matches(value)) return;
+    }
+    heard_ = Anchor{event.frame, event.unscaledTime};
+}
+
+void InputScriptPlayer::start(size_t section, Anchor anchor) {
+    next_ = section + 1;
+    for (const ScriptLine& line : script_.sections()[section].lines) {
+        schedule(lines_, anchor, line.due, line.event);
+        if (line.holdFrames == 0) continue;
+        ScriptTime release = line.due;
+        release.frames += line.holdFrames;
+        release.seconds += static_cast<double>(line.holdFrames) / ScriptTime::kFramesPerSecond;
+        const ActionEvent& press = std::get<ActionEvent>(line.event);
+        schedule(releases_, anchor, release, ActionEvent{press.action, ActionPhase::Performed, ActionValue()});
+    }
+}
+
+void InputScriptPlayer::schedule(ScriptedInputBackend& timeline, Anchor anchor, const ScriptTime& due,
+                                 InputEvent event) {
+    if (due.inFrames) {
+        timeline.atFrame(anchor.frame + due.frames, std::move(event));
+    } else {
+        timeline.atTime(anchor.unscaledTime + due.seconds, std::move(event));
+    }
+}
+
+void InputScriptPlayer::poll(InputFrame& frame) {
+    if (heard_) {
+        const Anchor anchor = *heard_;
+        heard_.reset();
+        start(next_, anchor);
+    }
+    InputFrame due;
+    due.frameNumber = frame.frameNumber;
+    due.unscaledTime = frame.unscaledTime;
+    releases_.poll(due);
+    lines_.poll(due);
+    for (InputEvent& event : due.events) deliver(std::move(event), frame);
+}
+
+void InputScriptPlayer::deliver(InputEvent event, InputFrame& frame) {
+    const auto* action = std::get_if<ActionEvent>(&event);
+    if (!action) {
+        frame.events.push_back(std::move(event));
+        return;
+    }
+    ActionValue& held = actions_[action->action];
+    const ActionValue wanted = action->value;
+    if (same(held, wanted)) return;
+    if (atRest(wanted)) {
+        frame.events.emplace_back(ActionEvent{action->action, ActionPhase::Canceled, ActionValue()});
+    } else {
+        if (atRest(held)) frame.events.emplace_back(ActionEvent{action->action, ActionPhase::Started, wanted});
+        frame.events.emplace_back(ActionEvent{action->action, ActionPhase::Performed, wanted});
+    }
+    held = wanted;
+}
+
+}  // namespace engine

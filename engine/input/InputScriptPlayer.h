@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/input/ActionValue.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptedInputBackend.h"
+
+namespace engine {
+
+struct TraceEvent;
+class TraceSink;
+
+// Plays an input script through scripted backends. The first section starts with the run; each
+// later one waits until every line above it has been delivered (a hold's release may come later)
+// and then for its trace event, and counts its times from that event's frame. Actions get their
+// phases as a controller gives them: started and performed when one leaves rest, performed when
+// its value changes, canceled when it comes back to rest.
+class InputScriptPlayer : public InputBackend {
+public:
+    explicit InputScriptPlayer(InputScript script);
+    ~InputScriptPlayer() override;
+    InputScriptPlayer(const InputScriptPlayer&) = delete;
+    InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
+
+    void poll(InputFrame& frame) override;
+
+    // Every line has been delivered.
+    bool finished() const;
+
+private:
+    struct Anchor {
+        uint64_t frame = 0;
+        double unscaledTime = 0.0;
+    };
+    bool waiting() const;
+    void heard(const TraceEvent& event);
+    void start(size_t section, Anchor anchor);
+    static void schedule(ScriptedInputBackend& timeline, Anchor anchor, const ScriptTime& due, InputEvent event);
+    void deliver(InputEvent event, InputFrame& frame);
+
+    InputScript script_;
+    TraceSink& trace_;  // the running engine's, watched while this plays
+    ScriptedInputBackend lines_;
+    ScriptedInputBackend releases_;  // of holds; each frame's come before its lines
+    size_t next_ = 0;                // the section to start next
+    std::optional<Anchor> heard_;    // when the awaited event came
+    int watcher_ = 0;
+    std::map<std::string, ActionValue, std::less<>> actions_;
+};
+
+}  // namespace engine

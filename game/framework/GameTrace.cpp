@@ -1,0 +1,30 @@
+#include "game/framework/GameTrace.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+
+const std::vector<std::string>& GameTrace::events() {
+    static const std::vector<std::string> kinds = {kCredits, kDamageDealt, kDamageTaken,
+                                                   kKill,    kPlayerDeath, kPlayerRevival};
+    return kinds;
+}
+
+void GameTrace::creditsChanged(int change, int credits) {
+    engine::trace().record(kCredits, {{"change", change}, {"credits", credits}});
+}
+
+void GameTrace::damageDealt(const engine::SceneObject& target, float amount, float health) {
+    engine::trace().record(kDamageDealt, {{"target", target.name()}, {"amount", amount}, {"health", health}});
+}
+
+void GameTrace::damageTaken(float amount, float health) {
+    engine::trace().record(kDamageTaken, {{"amount", amount}, {"health", health}});
+}
+
+void GameTrace::kill(const engine::SceneObject& target, int reward) {
+    engine::trace().record(kKill, {{"target", target.name()}, {"reward", reward}});
+}
+
+void GameTrace::playerDeath() { engine::trace().record(kPlayerDeath); }
+
+void GameTrace::playerRevival() { engine::trace().record(kPlayerRevival); }

@@ -1,0 +1,196 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+// The play executable itself, driven by input scripts and checked through its trace and its
+// preference store, as a tester would.
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScriptedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(VAULTMERE_TEST_OUTPUT) / std::to_string(getpid());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder_);
+    }
+
+    // Starts the game with these options; its output goes to <name>.log.
+    pid_t start(const std::string& name, const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {VAULTMERE_GAME, "--headless"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string log = (folder_ / (name + ".log")).string();
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = 0;
+        const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        EXPECT_EQ(failed, 0) << "cannot start " << argv[0];
+        return failed ? -1 : pid;
+    }
+    // The exit code, or 128 + the signal that ended it.
+    static int wait(pid_t pid) {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    int run(const std::string& name, const std::vector<std::string>& options) { return wait(start(name, options)); }
+
+    // A run of a script with a trace in a data folder of its own, both named after the run.
+    int runScript(const std::string& name, const fs::path& script, std::vector<std::string> options) {
+        options.insert(options.end(), {"--input-script", script.string(), "--trace", trace(name).string(), "--data",
+                                       data(name).string()});
+        return run(name, options);
+    }
+    fs::path trace(const std::string& name) const { return folder_ / (name + ".jsonl"); }
+    fs::path data(const std::string& name) const { return folder_ / (name + "-data"); }
+    std::string log(const std::string& name) const { return text(folder_ / (name + ".log")); }
+
+    static std::string text(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static std::vector<json> events(const fs::path& file) {
+        std::vector<json> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+    static std::vector<json> eventsOf(const std::vector<json>& all, const std::string& kind) {
+        std::vector<json> found;
+        for (const json& e : all) {
+            if (e["event"] == kind) found.push_back(e);
+        }
+        return found;
+    }
+    fs::path writeScript(const std::string& name, const std::string& content) const {
+        const fs::path file = folder_ / (name + ".txt");
+        std::ofstream(file) << content;
+        return file;
+    }
+
+    // An integer of the preference store file, read with SQLite.
+    static int storedInt(const fs::path& store, const std::string& key) {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM preference WHERE key = ?", -1, &query, nullptr);
+            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
+    fs::path folder_;
+};
+
+const fs::path kFirstRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomKills.txt";
+
+}  // namespace
+
+TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndTheStoreKeepsTheCredits) {
+    ASSERT_EQ(runScript("first-room", kFirstRoomScript, {"--seed", "1", "--seconds", "12"}), 0) << log("first-room");
+    const std::vector<json> all = events(trace("first-room"));
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back()["event"], "run-end");
+    EXPECT_EQ(all.back()["reason"], "seconds");
+
+    std::vector<std::string> killed;
+    for (const json& kill : eventsOf(all, "kill")) killed.push_back(kill["target"]);
+    EXPECT_EQ(killed, (std::vector<std::string>{"Zombie C", "Zombie B", "Zombie A"}));
+    for (const json& hit : eventsOf(all, "damage-dealt")) EXPECT_EQ(hit["amount"], 200) << hit.dump();  // heads
+    EXPECT_EQ(eventsOf(all, "damage-dealt").size(), 15u);
+    std::vector<int> credits;
+    for (const json& change : eventsOf(all, "credits")) credits.push_back(change["credits"]);
+    EXPECT_EQ(credits, (std::vector<int>{10, 20, 30}));
+    EXPECT_FALSE(eventsOf(all, "save").empty());
+
+    const fs::path store = data("first-room") / "preferences.db";
+    EXPECT_EQ(storedInt(store, "Point"), 30);
+    EXPECT_EQ(storedInt(store, "Pistol"), 5);      // the clip: reloaded, then five shots
+    EXPECT_EQ(storedInt(store, "supply2_S"), 20);  // the reserve gave the ten of the reload
+}
+
+TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {
+    ASSERT_EQ(runScript("first", kFirstRoomScript, {"--seed", "7", "--seconds", "12"}), 0) << log("first");
+    ASSERT_EQ(runScript("second", kFirstRoomScript, {"--seed", "7", "--seconds", "12"}), 0) << log("second");
+    const std::string first = text(trace("first"));
+    EXPECT_GT(eventsOf(events(trace("first")), "kill").size(), 0u);
+    EXPECT_EQ(first, text(trace("second")));
+}
+
+TEST_F(ScriptedRunTest, AHeadlessRunStepsExactFramesOfOneSixtyFourthSecond) {
+    const fs::path script = writeScript("idle", "0f set LeftStick 0 0\n");
+    ASSERT_EQ(runScript("idle", script, {"--seconds", "2"}), 0) << log("idle");
+    const json end = events(trace("idle")).back();
+    EXPECT_EQ(end["event"], "run-end");
+    EXPECT_EQ(end["frame"], 128);
+    EXPECT_EQ(end["frames"], 128);
+    EXPECT_EQ(end["unscaled"], 2.0);
+}
+
+TEST_F(ScriptedRunTest, AScriptWithAnErrorStopsTheRunBeforeItsFirstFrameWritingNothing) {
+    const struct Case {
+        const char* name;
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"unknown-action", "# jump\n1f press Jump\n", ":2: unknown action \"Jump\""},
+        {"malformed", "1f press RightB\n1f hold RightB\n", ":2: expected hold ACTION FRAMES"},
+        {"backwards", "2s press RightB\n\n1s release RightB\n", ":3: the time goes backwards: 1s after 2s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = writeScript(c.name, c.script);
+        EXPECT_EQ(runScript(c.name, script, {"--frames", "10"}), 2);
+        EXPECT_NE(log(c.name).find(script.string() + c.error), std::string::npos) << log(c.name);
+        EXPECT_FALSE(fs::exists(data(c.name)));
+        EXPECT_FALSE(fs::exists(trace(c.name)));
+    }
+}
+
+TEST_F(ScriptedRunTest, ASignalEndsTheRunAfterItsFrameWithTheTraceWhole) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string name = "signal-" + std::to_string(signal);
+        const pid_t game = start(name, {"--real-clock", "--seconds", "60", "--trace", trace(name).string(), "--data",
+                                        data(name).string()});
+        ASSERT_GT(game, 0);
+        // The first line shows the signals are being handled; the run itself takes a minute.
+        for (int i = 0; i < 600 && text(trace(name)).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(game, signal);
+        EXPECT_EQ(wait(game), 128 + signal) << log(name);
+        const json end = events(trace(name)).back();
+        EXPECT_EQ(end["event"], "run-end");
+        EXPECT_EQ(end["reason"], "signal");
+    }
+}
