@@ -27,13 +27,17 @@ void loadSceneFile(const std::string& path) {
     constexpr const char* kName = "SceneFromFile";
     engine::scenes().add(kName, [path] {
         const engine::SceneFile::Result read = engine::SceneFile::readFile(path, path);
-        if (!read.ok()) {
-            engine::log().error(read.error);
-            return;
-        }
+        if (!read.ok()) throw engine::Failure(read.error);
         engine::SceneFile::addToActiveScene(read.roots);
     });
     engine::scenes().load(kName);
+}
+
+// A scene that cannot be loaded ends the run.
+bool sceneLoadFailed() {
+    const std::string& error = engine::scenes().loadError();
+    if (!error.empty()) std::fprintf(stderr, "vaultmere: %s\n", error.c_str());
+    return !error.empty();
 }
 
 }  // namespace
@@ -121,6 +125,7 @@ int main(int argc, char** argv) {
         if (desktop && desktop->takeResumed()) clock->restart();  // the pause was no game time
         engine::runFrame(clock->nextFrameTime());
         ++frame;
+        if (sceneLoadFailed()) return ScriptedRun::end("scene not loaded", frame, 1);
         if (desktop) {
             if (const std::string drawError = desktop->afterFrame(); !drawError.empty()) {
                 engine::log().error(drawError);
@@ -132,8 +137,9 @@ int main(int argc, char** argv) {
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");
     const int code = ScriptedRun::end(stopReason, frame, 0);
     if (options.navMesh) {
-        if (!engine::writeNavMeshObj(*options.navMesh)) {
-            engine::log().error("no navigation mesh written to " + *options.navMesh);
+        if (const std::string failure = engine::writeNavMeshObj(*options.navMesh); !failure.empty()) {
+            engine::log().error("no navigation mesh written to " + *options.navMesh + ": " + failure);
+            std::fprintf(stderr, "vaultmere: --navmesh %s: %s\n", options.navMesh->c_str(), failure.c_str());
             return 1;
         }
         engine::log().info("navigation mesh written to " + *options.navMesh);

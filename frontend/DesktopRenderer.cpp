@@ -4,6 +4,7 @@
 #include "engine/render/Quality.h"
 #include "frontend/CrosshairMark.h"
 #include "frontend/HelpOverlay.h"
+#include "frontend/NoticeOverlay.h"
 #include "frontend/PostSettings.h"
 #include "frontend/TouchControls.h"
 
@@ -40,6 +41,7 @@ void DesktopRenderer::draw(int width, int height, const Overlays& overlays) {
     if (overlays.touch) overlays.touch->draw(batch_);
     if (overlays.crosshair) CrosshairMark::draw(batch_, width, height);
     if (overlays.help) HelpOverlay::draw(batch_, textures_, text_, width, height);
+    NoticeOverlay::draw(batch_, textures_, text_, width);
     batch_.end();
     textures_.endFrame();
 }

@@ -55,6 +55,36 @@ void BM_NavBakeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_NavBakeLevel)->Unit(benchmark::kMillisecond);
 
+// The largest level a bake takes: 2 km square with the tile count at its limit (63 x 63 tiles of 200 cells of
+// 0.16 m), the widest agent, and 400 crates.
+void buildLargestLevel() {
+    constexpr float kHalf = 1000.0f;
+    std::mt19937 random(kSeed + 3);
+    staticBox({0, -0.5f, 0}, {2 * kHalf, 1, 2 * kHalf});
+    for (int i = 0; i < 400; ++i) {
+        const engine::Vec3 centre{between(random, -kHalf + 10, kHalf - 10), 1.0f, between(random, -kHalf + 10, kHalf - 10)};
+        staticBox(centre, {between(random, 1, 20), 2, between(random, 1, 20)});
+    }
+    engine::NavSettings& settings = engine::createObject("Navigation").addComponent<engine::NavSettings>();
+    settings.cellSize = 0.16f;
+    settings.tileSize = 200;
+    settings.agentRadius = 5.0f;
+    settings.agentHeight = 10.0f;
+}
+
+void BM_NavBakeLargestLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::resetEngine();
+        buildLargestLevel();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine::navigation().hasMesh());
+    }
+    state.counters["mesh"] = engine::navigation().hasMesh();
+    engine::resetEngine();
+}
+BENCHMARK(BM_NavBakeLargestLevel)->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_NavPathQueries1k(benchmark::State& state) {
     engine::resetEngine();
     buildLevel();

@@ -5,6 +5,7 @@
 #include "engine/animation/ControllerCompiler.h"
 #include "engine/animation/ControllerFileReader.h"
 #include "engine/core/Failure.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/FileBytes.h"
 
@@ -27,9 +28,8 @@ int AnimatorController::findParameter(std::string_view parameterName) const {
 std::unique_ptr<AnimatorController> AnimatorController::fromFile(const std::string& path,
                                                                  const std::filesystem::path& file) {
     const std::string fileName = path + ".controller.json";
-    const nlohmann::json document = nlohmann::json::parse(readWholeFile(file), nullptr, false);
-    if (document.is_discarded()) throw Failure(fileName + ": not valid JSON");
     try {
+        const nlohmann::json document = parseJsonText(readWholeFile(file));
         return ControllerCompiler::compile(path, ControllerFileReader::read(document));
     } catch (const Failure& e) {
         throw Failure(fileName + ": " + e.what());

@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cfloat>
-#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
 #include "engine/core/Failure.h"
+#include "engine/core/JsonInput.h"
 
 namespace engine {
 
@@ -21,7 +20,7 @@ constexpr const char* kFormat = "vaultmere-controller-1";
     throw Failure(where.empty() ? what : where + ": " + what);
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return shownText(text); }
 
 std::string inside(const std::string& where, const std::string& part) {
     return where.empty() ? part : where + ": " + part;
@@ -50,9 +49,9 @@ std::string readName(const json& entry, const char* key, const std::string& wher
 
 float asFloat(const json& value, const std::string& what, const std::string& where) {
     if (!value.is_number()) fail(where, what + " must be a number");
-    const double number = value.get<double>();
-    if (!(std::fabs(number) <= FLT_MAX)) fail(where, what + " is out of range");
-    return static_cast<float>(number);
+    const std::optional<float> number = floatNumber(value);
+    if (!number) fail(where, what + " is out of range");
+    return *number;
 }
 
 void readNumber(const json& entry, const char* key, float& out, const std::string& where) {
@@ -82,9 +81,9 @@ std::string nameFor(const json& entry, const char* kind) {
 
 int readWhole(const json& value, const std::string& what, const std::string& where) {
     if (!value.is_number_integer()) fail(where, what + " must be a whole number");
-    const int64_t whole = value.get<int64_t>();
-    if (whole < INT32_MIN || whole > INT32_MAX) fail(where, what + " must fit in 32 bits");
-    return static_cast<int>(whole);
+    const std::optional<int64_t> whole = wholeNumberIn(value, INT32_MIN, INT32_MAX);
+    if (!whole) fail(where, what + " must fit in 32 bits");
+    return static_cast<int>(*whole);
 }
 
 ParameterType parameterType(const std::string& name, const std::string& where) {

@@ -1,22 +1,21 @@
 #include "engine/core/FieldCodec.h"
 
-
 #include "engine/core/JsonFloat.h"
+#include "engine/core/JsonInput.h"
 
 namespace engine {
 
 void throwFieldError(const char* expected, const nlohmann::json& value) {
-    std::string shown = value.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    throw FieldError(std::string("expected ") + expected + ", got " + value.type_name() + " " + shown);
+    throw FieldError(std::string("expected ") + expected + ", got " + value.type_name() + " " + shownValue(value));
 }
 
 
 void readNumbers(const nlohmann::json& j, float* out, size_t count, const char* expected) {
     if (!j.is_array() || j.size() != count) throwFieldError(expected, j);
     for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) throwFieldError(expected, j);
-        out[i] = j[i].get<float>();
+        const std::optional<float> number = floatNumber(j[i]);
+        if (!number) throwFieldError(expected, j);
+        out[i] = *number;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Failure.h"
 #include "engine/core/JsonFloat.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
@@ -59,10 +60,9 @@ template <>
 struct FieldCodec<int> : PlainCodec<int> {
     static const char* typeName() { return "int"; }
     static void read(const nlohmann::json& j, int& out, const FieldContext&) {
-        if (!j.is_number_integer()) throwFieldError(typeName(), j);
-        const int64_t v = j.get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) throwFieldError("int within 32 bits", j);
-        out = static_cast<int>(v);
+        const std::optional<int64_t> v = wholeNumberIn(j, INT32_MIN, INT32_MAX);
+        if (!v) throwFieldError(j.is_number_integer() ? "int within 32 bits" : typeName(), j);
+        out = static_cast<int>(*v);
     }
     static nlohmann::json write(int v, const FieldContext&) { return v; }
 };
@@ -71,8 +71,9 @@ template <>
 struct FieldCodec<float> : PlainCodec<float> {
     static const char* typeName() { return "float"; }
     static void read(const nlohmann::json& j, float& out, const FieldContext&) {
-        if (!j.is_number()) throwFieldError(typeName(), j);
-        out = j.get<float>();
+        const std::optional<float> v = floatNumber(j);
+        if (!v) throwFieldError(j.is_number() ? "float within its range" : typeName(), j);
+        out = *v;
     }
     static nlohmann::json write(float v, const FieldContext&) { return jsonFloat(v); }
 };
@@ -201,10 +202,12 @@ struct FieldCodec<Ref<T>> {
         if constexpr (kAsset) {
             if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) throwFieldError(typeName(), j);
             out = refTo<T>(findAsset(j["asset"].get<std::string>()));
-            if (!out) throw FieldError("no asset of the right kind at \"" + j["asset"].get<std::string>() + "\"");
+            if (!out) throw FieldError("no asset of the right kind at " + shownText(j["asset"].get<std::string>()));
         } else {
-            if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer()) throwFieldError(typeName(), j);
-            const int64_t id = j["ref"].get<int64_t>();
+            const std::optional<int64_t> ref =
+                j.is_object() && j.contains("ref") ? wholeNumberIn(j["ref"], INT64_MIN, INT64_MAX) : std::nullopt;
+            if (!ref) throwFieldError(typeName(), j);
+            const int64_t id = *ref;
             Entity* target = context.resolve(id);
             if (!target) throw FieldError("dangling id " + std::to_string(id));
             out = refTo<T>(target);

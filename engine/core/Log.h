@@ -10,10 +10,13 @@ enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
-    std::string text;  // UTF-8
+    std::string text;  // UTF-8, one line
 };
 
 // The one log sink. Lines are kept so tests can read them; the play executable echoes them.
+// Texts often carry names and values read from data files, so every line is written escaped: control
+// characters become \n, \t, \xNN or \uNNNN and bytes that are not UTF-8 become \xNN; nothing read from a
+// file can break a line or drive the terminal.
 class Log {
 public:
     void info(std::string_view text);
@@ -28,6 +31,9 @@ public:
 
     // Echo every line to standard output as it is written.
     void setEcho(bool echo) { echo_ = echo; }
+
+    // The text as a line of the log holds it.
+    static std::string escaped(std::string_view text);
 
 private:
     std::vector<LogLine> lines_;

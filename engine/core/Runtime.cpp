@@ -52,6 +52,10 @@ void Runtime::flushPreferences() {
     if (preferences_ && preferences_->hasUnsavedChanges()) preferences_->flush();
 }
 
+void Runtime::savePreferences() {
+    if (preferences_) preferences_->save();
+}
+
 Device& Runtime::device() {
     if (!device_) device_ = std::make_unique<HeadlessDevice>();
     return *device_;

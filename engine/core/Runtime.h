@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +36,7 @@ struct Runtime {
 
     TraceSink trace;  // first, so that it outlives every service that writes to it
     Log log;
+    PlayerNotices notices;
     Random random;
     Time time;
     Lifecycle lifecycle;
@@ -50,8 +52,10 @@ struct Runtime {
     PreferenceStore& preferences();
     bool preferencesOpen() const { return preferences_ != nullptr; }
     bool resourcesMade() const { return resources_ != nullptr; }
-    // Writes what changed in the store, when it is open.
+    // Writes what changed in the store, when it is open; the second without waiting out the delay of a
+    // failing store (pause and quit).
     void flushPreferences();
+    void savePreferences();
     Device& device();
     void setDevice(std::unique_ptr<Device> device);
     void setFolders(DataFolders newFolders);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -90,8 +89,16 @@ void SceneManager::processPendingLoad() {
     const Builder build = entry.build;  // the builder may register scenes
     active_ = std::make_unique<Scene>(entry.name, static_cast<int>(index), false);
     rt.log.info("loading scene \"" + active_->name() + "\"");
+    loadError_.clear();
     rt.lifecycle.beginBatch();
-    guarded(nullptr, "building scene " + active_->name(), [&] { build(); });
+    try {
+        build();
+    } catch (const std::exception& e) {
+        loadError_ = "building scene " + active_->name() + ": " + e.what();
+    } catch (...) {
+        loadError_ = "building scene " + active_->name() + ": unknown failure";
+    }
+    if (!loadError_.empty()) rt.log.error(loadError_);
     rt.lifecycle.endBatch();
     rt.trace.record(TraceSink::kSceneLoaded, {{"scene", active_->name()}});
 }
@@ -119,6 +126,7 @@ void SceneManager::clear() {
     // Children first is not needed: the tree links are plain pointers and all go at once.
     objects_.clear();
     pending_.reset();
+    loadError_.clear();
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     void load(int buildIndex);
     void reloadActive();
     bool loadPending() const { return pending_.has_value(); }
+    // Why the last scene load failed (its builder threw, a scene file could not be read): logged, and kept
+    // here until the next load so the play executable can end the run; empty when it did not fail.
+    const std::string& loadError() const { return loadError_; }
 
     const Scene& active() const { return *active_; }
     const Scene& kept() const { return *kept_; }
@@ -66,6 +69,7 @@ private:
     };
     std::vector<Entry> registered_;
     std::optional<size_t> pending_;
+    std::string loadError_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order

@@ -50,6 +50,7 @@ void reportFailure(const Component* component, std::string_view where, std::exce
 
 Time& time() { return runtime().time; }
 Log& log() { return runtime().log; }
+PlayerNotices& playerNotices() { return runtime().notices; }
 Random& randomSource() { return runtime().random; }
 SceneManager& scenes() { return runtime().scenes; }
 TraceSink& trace() { return runtime().trace; }
@@ -202,7 +203,7 @@ void quitApplication() {
     if (rt.quitRequested) return;
     rt.quitRequested = true;
     rt.lifecycle.callQuit();
-    rt.flushPreferences();
+    rt.savePreferences();
     rt.device().requestQuit();
 }
 
@@ -210,7 +211,7 @@ bool quitRequested() { return runtime().quitRequested; }
 
 void setApplicationPaused(bool paused) {
     runtime().lifecycle.callPause(paused);
-    if (paused) runtime().flushPreferences();
+    if (paused) runtime().savePreferences();
 }
 
 void addSystem(EngineSystem& system) { runtime().addSystem(system); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +21,7 @@ class EngineSystem;
 // The engine's services.
 Time& time();
 Log& log();
+PlayerNotices& playerNotices();
 Random& randomSource();
 SceneManager& scenes();
 

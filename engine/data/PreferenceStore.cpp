@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -175,19 +178,23 @@ struct PreferenceStore::Connection {
         return stmt;
     }
 
-    static std::unique_ptr<Connection> open(const std::filesystem::path& file, Values& values);
-    static void load(sqlite3* db, Values& values);
+    static std::unique_ptr<Connection> open(const std::filesystem::path& file, Values& values,
+                                            std::vector<std::string>& dropped);
+    static void load(sqlite3* db, Values& values, std::vector<std::string>& dropped);
 };
 
-void PreferenceStore::Connection::load(sqlite3* db, Values& values) {
+// Each row alone: one the store cannot hold is left out (its key in dropped) and the others are kept.
+void PreferenceStore::Connection::load(sqlite3* db, Values& values, std::vector<std::string>& dropped) {
     Query rows(db, "SELECT key, value FROM preference");
     while (rows.next()) {
         std::string key = rows.text(0);
+        const char* refusal = nullptr;
         switch (sqlite3_column_type(rows.get(), 1)) {
             case SQLITE_INTEGER: {
                 const int64_t number = rows.integer(1);
                 if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                    damaged("an integer out of range");
+                    refusal = "a whole number past 32 bits";
+                    break;
                 }
                 values.emplace_hint(values.end(), std::move(key), static_cast<int>(number));
                 break;
@@ -195,7 +202,8 @@ void PreferenceStore::Connection::load(sqlite3* db, Values& values) {
             case SQLITE_FLOAT: {
                 const double number = sqlite3_column_double(rows.get(), 1);
                 if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
-                    damaged("a number out of range");
+                    refusal = "a number past the range of a float";
+                    break;
                 }
                 values.emplace_hint(values.end(), std::move(key), static_cast<float>(number));
                 break;
@@ -204,13 +212,18 @@ void PreferenceStore::Connection::load(sqlite3* db, Values& values) {
                 values.emplace_hint(values.end(), std::move(key), rows.text(1));
                 break;
             default:
-                damaged("a value that is neither a number nor text");
+                refusal = "a value that is neither a number nor text";
+        }
+        if (refusal) {
+            log().warning("preferences: the value of " + shownText(key) + " is dropped: " + refusal);
+            dropped.push_back(std::move(key));
         }
     }
 }
 
 std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::open(const std::filesystem::path& file,
-                                                                              Values& values) {
+                                                                              Values& values,
+                                                                              std::vector<std::string>& dropped) {
     auto c = std::make_unique<Connection>();
     const int rc = sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) throw OpenError{rc, c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc)};
@@ -221,11 +234,11 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::open(c
     // not even by the checkpoint SQLite makes on closing, which would fold the write-ahead log into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     {
-        Query check(db, "PRAGMA quick_check");
-        if (check.next() && check.text(0) != "ok") damaged("quick_check: " + check.text(0));
+        Query check(db, "PRAGMA integrity_check");
+        if (check.next() && check.text(0) != "ok") damaged("integrity_check: " + check.text(0));
     }
     {
-        // SQLite reads a missing end of the last page as zeros, which quick_check cannot tell from data.
+        // SQLite reads a missing end of the last page as zeros, which integrity_check cannot tell from data.
         Query pageSize(db, "PRAGMA page_size");
         std::error_code ec;
         const uintmax_t bytes = std::filesystem::file_size(file, ec);
@@ -241,7 +254,7 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::open(c
     }
     checkShape(db);
 
-    load(db, values);
+    load(db, values, dropped);
 
     // In WAL a commit is one appended record that a killed process either finished or did not; where WAL
     // is unavailable SQLite keeps its rollback journal, equally all-or-nothing. NORMAL skips the sync at each
@@ -261,45 +274,53 @@ std::unique_ptr<PreferenceStore::Connection> PreferenceStore::Connection::open(c
     return c;
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { open(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    if (const std::string why = connect(); !why.empty()) failed(why);
+}
 
-PreferenceStore::~PreferenceStore() { flush(); }
+PreferenceStore::~PreferenceStore() {
+    save();
+    if (hasUnsavedChanges()) log().error("preferences: the changes not saved to " + quoted(file_) + " are lost");
+}
 
-void PreferenceStore::open() {
+// Opens the file, setting it aside first when it is damaged; empty on success, else why it cannot be opened.
+std::string PreferenceStore::connect() {
     if (file_.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);  // a failure shows when opening
     }
     std::string reason;
     try {
-        Values loaded;
-        connection_ = Connection::open(file_, loaded);
-        values_ = std::move(loaded);
-        return;
+        openAndAdopt();
+        return {};
     } catch (const OpenError& e) {
-        if (inUseElsewhere(e.code)) {
-            log().error("preferences: " + quoted(file_) + " is in use elsewhere (" + e.message +
-                        "); changes will not be saved");
-            return;
-        }
+        if (inUseElsewhere(e.code)) return quoted(file_) + " is in use elsewhere (" + e.message + ")";
         reason = e.message;
     }
-    if (!setAside(reason)) return;
+    if (std::string why = setAside(reason); !why.empty()) return why;
     try {
-        Values loaded;
-        connection_ = Connection::open(file_, loaded);
-        values_ = std::move(loaded);
+        openAndAdopt();
+        return {};
     } catch (const OpenError& e) {
-        log().error("preferences: cannot make a fresh store in " + quoted(file_) + " (" + e.message +
-                    "); changes will not be saved");
+        return "cannot make a fresh store in " + quoted(file_) + " (" + e.message + ")";
     }
 }
 
-bool PreferenceStore::setAside(const std::string& reason) {
-    if (!existsOnDisk(file_)) {
-        log().error("preferences: cannot open " + quoted(file_) + " (" + reason + "); changes will not be saved");
-        return false;
+// Takes in what the file holds, under the changes made while it could not be opened. Throws an OpenError.
+void PreferenceStore::openAndAdopt() {
+    Values loaded;
+    std::vector<std::string> dropped;
+    connection_ = Connection::open(file_, loaded, dropped);
+    if (eraseAllFirst_) return;
+    for (auto& [key, value] : loaded) {
+        if (changedKeys_.find(key) == changedKeys_.end()) values_.emplace(key, std::move(value));
     }
+    for (std::string& key : dropped) changedKeys_.insert(std::move(key));  // deleted from the file at the next flush
+}
+
+// Empty when the file was set aside, else why it could not be.
+std::string PreferenceStore::setAside(const std::string& reason) {
+    if (!existsOnDisk(file_)) return "cannot open " + quoted(file_) + " (" + reason + ")";
     for (int n = 1;; ++n) {
         const std::filesystem::path aside = withSuffix(file_, ".damaged-" + std::to_string(n));
         bool taken = existsOnDisk(aside);
@@ -309,9 +330,7 @@ bool PreferenceStore::setAside(const std::string& reason) {
         std::error_code ec;
         std::filesystem::rename(file_, aside, ec);
         if (ec) {
-            log().error("preferences: " + quoted(file_) + " is damaged (" + reason + ") and cannot be set aside (" +
-                        ec.message() + "); changes will not be saved");
-            return false;
+            return quoted(file_) + " is damaged (" + reason + ") and cannot be set aside (" + ec.message() + ")";
         }
         // Its journals go with it: left behind, SQLite would replay them into the fresh store.
         for (const char* suffix : kJournalSuffixes) {
@@ -321,8 +340,24 @@ bool PreferenceStore::setAside(const std::string& reason) {
         }
         log().warning("preferences: " + quoted(file_) + " is damaged (" + reason + "); set aside as " +
                       quoted(aside) + ", starting empty");
-        return true;
+        return {};
     }
+}
+
+void PreferenceStore::failed(const std::string& why) {
+    if (!failing_) {
+        log().error("preferences: " + why + "; the changes are kept and saving is tried again later");
+        if (!toldPlayer_) {
+            playerNotices().post("Your progress cannot be saved in " + file_.parent_path().string() +
+                                 " at the moment; the game keeps trying.");
+            toldPlayer_ = true;
+        }
+        retryDelay_ = kFirstRetrySeconds;
+    } else {
+        retryDelay_ = std::min(retryDelay_ * 2.0, kLongestRetrySeconds);
+    }
+    failing_ = true;
+    retryAt_ = time().preciseUnscaledSinceStart() + retryDelay_;
 }
 
 const PreferenceStore::Value* PreferenceStore::find(std::string_view key) const {
@@ -392,20 +427,28 @@ void PreferenceStore::deleteAll() {
 bool PreferenceStore::hasUnsavedChanges() const { return eraseAllFirst_ || !changedKeys_.empty(); }
 
 void PreferenceStore::flush() {
-    if (!hasUnsavedChanges()) return;
+    if (!hasUnsavedChanges() || (failing_ && time().preciseUnscaledSinceStart() < retryAt_)) return;
+    attempt();
+}
+
+void PreferenceStore::save() {
+    if (hasUnsavedChanges()) attempt();
+}
+
+void PreferenceStore::attempt() {
     if (!connection_) {
-        log().error("preferences: could not save to " + quoted(file_) + " (it is not open); changes kept");
-        return;
+        if (const std::string why = connect(); !why.empty()) return failed(why);
     }
-    if (write()) {
-        changedKeys_.clear();
-        eraseAllFirst_ = false;
-        if (onSaved_) onSaved_();
-        return;
+    if (!write()) {
+        const std::string why = sqlite3_errmsg(connection_->db);
+        if (!sqlite3_get_autocommit(connection_->db)) run(connection_->rollback);
+        return failed("could not save to " + quoted(file_) + " (" + why + ")");
     }
-    const std::string why = sqlite3_errmsg(connection_->db);
-    if (!sqlite3_get_autocommit(connection_->db)) run(connection_->rollback);
-    log().error("preferences: could not save to " + quoted(file_) + " (" + why + "); changes kept for the next save");
+    changedKeys_.clear();
+    eraseAllFirst_ = false;
+    if (failing_) log().info("preferences: saved to " + quoted(file_) + " again");
+    failing_ = false;
+    if (onSaved_) onSaved_();
 }
 
 bool PreferenceStore::write() {

@@ -17,10 +17,15 @@ namespace engine {
 // For the engine's thread only.
 class PreferenceStore {
 public:
-    // Opens (or creates) the store in this file. A damaged or unreadable file is set aside by renaming it
-    // (to "<file>.damaged-<n>" with the first free n; never deleted) and a fresh store is made, with a log line.
+    // Opens (or creates) the store in this file. A file SQLite cannot read, one that fails its integrity check
+    // or one that does not hold the store's table alone is set aside whole by renaming it (to
+    // "<file>.damaged-<n>" with the first free n; never deleted) and a fresh store is made, with a log line.
+    // In a sound file each row is judged alone: a value of a type the store does not keep, or out of the
+    // range of its type, is dropped with a log line naming its key (and leaves the file at the next flush);
+    // the rest is kept. A file that cannot be opened at all (in use elsewhere, in a folder that cannot be
+    // written) leaves the store empty and failing, as after a failed flush.
     explicit PreferenceStore(std::filesystem::path file);
-    ~PreferenceStore();  // flushes what is unsaved
+    ~PreferenceStore();  // tries once more to write what is unsaved
 
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -42,12 +47,20 @@ public:
     // Setting a key to the value it already holds is not a change.
     bool hasUnsavedChanges() const;
     // Writes every change since the last flush in one transaction (nothing when unchanged). Called by the
-    // engine at the end of each frame that changed the store, and at once on save, pause and quit.
-    // When the write fails, an error is logged and the changes stay pending for the next flush.
+    // engine at the end of each frame that changed the store.
+    // While the file cannot be opened or written the changes stay pending and the store is failing: it tries
+    // again after a growing delay (kFirstRetrySeconds, doubling up to kLongestRetrySeconds of unscaled time),
+    // and flushes before then do nothing. The first failure is logged and, once for the store's life, shown to
+    // the player (see PlayerNotices); later failures are not logged, a success again is.
     void flush();
-    void save() { flush(); }
-    // Called after each flush that wrote something.
+    // As flush(), without waiting out the delay: an explicit save, and the engine's flush on pause and quit.
+    void save();
+    bool failing() const { return failing_; }
+    // Called after each flush or save that wrote something.
     void setOnSaved(std::function<void()> callback) { onSaved_ = std::move(callback); }
+
+    static constexpr double kFirstRetrySeconds = 1.0;
+    static constexpr double kLongestRetrySeconds = 60.0;
 
     const std::filesystem::path& file() const;
 
@@ -56,8 +69,11 @@ private:
     using Values = std::map<std::string, Value, std::less<>>;
     struct Connection;
 
-    void open();
-    bool setAside(const std::string& reason);
+    std::string connect();
+    void openAndAdopt();
+    std::string setAside(const std::string& reason);
+    void attempt();
+    void failed(const std::string& why);
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
     bool write();
@@ -67,6 +83,10 @@ private:
     Values values_;
     std::set<std::string, std::less<>> changedKeys_;  // set or deleted since the last flush
     bool eraseAllFirst_ = false;                      // deleteAll since the last flush
+    bool failing_ = false;                            // since the last open or write that failed
+    bool toldPlayer_ = false;
+    double retryAt_ = 0.0;  // unscaled seconds since start
+    double retryDelay_ = 0.0;
     std::function<void()> onSaved_;
 };
 

@@ -1,11 +1,15 @@
 #include "engine/data/RecordFiles.h"
 
 #include "engine/core/JsonFloat.h"
+#include "engine/core/JsonInput.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include <system_error>
 
 #include "engine/core/World.h"
+#include "engine/data/FileBytes.h"
 
 namespace engine {
 
@@ -31,21 +36,6 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-bool writeAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Makes the rename itself survive a power cut; the record is already safe if this fails.
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -54,12 +44,53 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// Unique within the process and across processes sharing the folder, so two writers never share one.
+constexpr std::string_view kTemporaryMark = ".json.tmp-";
+
+// Unique within the process and across processes sharing the folder, so two writers never share one:
+// ".<name>.json.tmp-<process id>-<count>".
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
+}
+
+// A whole number that is all of the text.
+template <typename T>
+std::optional<T> wholeText(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The id of the process that wrote a temporary file of a save, from its name; nothing for other names.
+std::optional<pid_t> writerOf(std::string_view fileName) {
+    const size_t mark = fileName.find(kTemporaryMark);
+    if (fileName.front() != '.' || mark == std::string_view::npos || mark < 2 ||
+        !RecordFiles::isValidName(fileName.substr(1, mark - 1))) {
+        return std::nullopt;
+    }
+    const std::string_view numbers = fileName.substr(mark + kTemporaryMark.size());
+    const size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !wholeText<unsigned>(numbers.substr(dash + 1))) return std::nullopt;
+    const std::optional<pid_t> pid = wholeText<pid_t>(numbers.substr(0, dash));
+    return pid && *pid > 0 ? pid : std::nullopt;
+}
+
+bool processRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Temporary files of saves that were killed before their rename: their writers no longer run. A file whose
+// writer still runs (or whose id now names another process) is left alone.
+void removeLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<pid_t> writer = writerOf(it->path().filename().native());
+        if (!writer || processRuns(*writer)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            log().info("record files: removed " + it->path().string() + ", left by a save that was stopped");
+        }
+    }
 }
 
 }  // namespace
@@ -100,6 +131,7 @@ bool RecordFiles::save(std::string_view name, const nlohmann::json& record) cons
         return false;
     }
 
+    removeLeftoverTemporaries(persistentData_);
     const std::filesystem::path target = persistentData_ / fileNameOf(name);
     const std::filesystem::path temporary = temporaryPathFor(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -108,7 +140,7 @@ bool RecordFiles::save(std::string_view name, const nlohmann::json& record) cons
                     errnoText(errno));
         return false;
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = writeAllBytes(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -132,6 +164,7 @@ std::optional<nlohmann::json> RecordFiles::load(std::string_view name) const {
         log().error("record not loaded: bad record name " + quoted(name));
         return std::nullopt;
     }
+    removeLeftoverTemporaries(persistentData_);
     for (const std::filesystem::path* folder : {&streamingAssets_, &persistentData_}) {
         const std::filesystem::path path = *folder / fileNameOf(name);
         std::error_code ec;
@@ -147,7 +180,14 @@ std::optional<nlohmann::json> RecordFiles::load(std::string_view name) const {
             log().error("record " + quoted(name) + " not loaded: cannot read " + path.string());
             return std::nullopt;
         }
-        nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json record;
+        try {
+            record = parseJsonText(text);
+        } catch (const Failure& e) {
+            log().error("record " + quoted(name) + " not loaded: " + path.string() + " is not one JSON object (" +
+                        e.what() + ")");
+            return std::nullopt;
+        }
         if (!record.is_object()) {
             log().error("record " + quoted(name) + " not loaded: " + path.string() + " is not one JSON object");
             return std::nullopt;

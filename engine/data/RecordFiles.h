@@ -21,6 +21,8 @@ public:
     // line, written to a temporary file in the same folder, flushed and renamed into place. False (with a
     // log line) for a bad name, a value that is not an object, or a failed write; the old file is then
     // left as it was.
+    // Saving and loading first remove the temporary files that saves of stopped processes left in the
+    // persistent-data folder (their names carry the writer's process id; those of running ones stay).
     bool save(std::string_view name, const nlohmann::json& record) const;
 
     // Reads "<streamingAssets>/<name>.json" first, then "<persistentData>/<name>.json". nullopt with a log

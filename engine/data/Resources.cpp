@@ -1,6 +1,7 @@
 #include "engine/data/Resources.h"
 
 #include "engine/core/Guard.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/ObjectCopy.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -51,12 +52,18 @@ SceneObject* Resources::templateAt(std::string_view path) {
     Log& log = runtime().log;
     const auto file = fileFor(path, kTemplateExtension);
     if (!file) {
-        log.error("resource path refused: \"" + std::string(path) + "\"");
+        log.error("resource path refused: " + shownText(path));
         return nullptr;
     }
     if (!std::filesystem::exists(*file)) return nullptr;
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
-        log.error("template \"" + std::string(path) + "\" contains itself");
+        log.error("template " + shownText(path) + " contains itself");
+        return nullptr;
+    }
+    if (loading_.size() >= kMaxTemplateNesting) {
+        log.error("template " + shownText(path) + " is nested too deep: more than " +
+                  std::to_string(kMaxTemplateNesting) + " templates inside one another, from " +
+                  shownText(loading_.front()));
         return nullptr;
     }
     loading_.emplace_back(path);
@@ -78,7 +85,7 @@ SceneObject* Resources::templateAt(std::string_view path) {
 SceneObject* Resources::loadCopy(std::string_view path) {
     const SceneObject* original = templateAt(path);
     if (!original) {
-        runtime().log.error("no template at \"" + std::string(path) + "\"");
+        runtime().log.error("no template at " + shownText(path));
         return nullptr;
     }
     return &instantiate(*original);
@@ -90,7 +97,7 @@ Asset* Resources::loadAsset(std::string_view path) {
     for (const auto& [extension, loader] : kinds_) {
         const auto file = fileFor(path, extension);
         if (!file) {
-            log.error("resource path refused: \"" + std::string(path) + "\"");
+            log.error("resource path refused: " + shownText(path));
             return nullptr;
         }
         if (!std::filesystem::exists(*file)) continue;
@@ -100,11 +107,11 @@ Asset* Resources::loadAsset(std::string_view path) {
             assets_.emplace(std::string(path), std::move(asset));
             return result;
         } catch (const std::exception& e) {
-            log.error(std::string("cannot load \"") + std::string(path) + "\": " + e.what());
+            log.error("cannot load " + shownText(path) + ": " + e.what());
             return nullptr;
         }
     }
-    log.error("no asset at \"" + std::string(path) + "\"");
+    log.error("no asset at " + shownText(path));
     return nullptr;
 }
 

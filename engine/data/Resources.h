@@ -34,6 +34,9 @@ public:
 
     static constexpr const char* kTemplateExtension = ".template.json";
     static constexpr const char* kSceneExtension = ".scene.json";
+    // A template may use templates that use templates, this many in all; every level of the chain is read
+    // while the one outside it is being read.
+    static constexpr size_t kMaxTemplateNesting = 8;
 
     explicit Resources(std::filesystem::path root);
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectCopy.h"
 #include "engine/core/Runtime.h"
@@ -24,6 +25,14 @@ const std::set<std::string, std::less<>> kObjectKeys = {"id",       "name",     
                                                         "template"};
 const std::set<std::string, std::less<>> kComponentKeys = {"id", "class", "enabled", "fields"};
 
+// Names in messages are cut, so a long name costs no more than a short one however deep it sits.
+constexpr size_t kShownNameChars = 60;
+
+std::string pathOf(const std::string& parentPath, const std::string& name) {
+    const std::string shown = name.size() <= kShownNameChars ? name : name.substr(0, kShownNameChars - 3) + "...";
+    return parentPath.empty() ? shown : parentPath + "/" + shown;
+}
+
 class Reader : public FieldContext {
 public:
     explicit Reader(std::string_view fileName) : file_(fileName) {}
@@ -33,7 +42,7 @@ public:
             fail("", "the document must be an object with a list \"objects\"");
         }
         for (const auto& [key, value] : document.items()) {
-            if (key != "objects" && key != "format") fail("", "unknown key \"" + key + "\"");
+            if (key != "objects" && key != "format") fail("", "unknown key " + shownText(key));
         }
         for (const json& entry : document["objects"]) readObject(entry, nullptr, "");
         for (const PendingFields& p : pending_) applyFields(p);
@@ -61,15 +70,17 @@ private:
 
     void checkKeys(const json& entry, const std::set<std::string, std::less<>>& allowed, const std::string& where) const {
         for (const auto& [key, value] : entry.items()) {
-            if (!allowed.count(key)) fail(where, "unknown key \"" + key + "\"");
+            if (!allowed.count(key)) fail(where, "unknown key " + shownText(key));
         }
     }
 
     void registerId(const json& entry, Entity& entity, const std::string& where) {
         if (!entry.contains("id")) return;
-        if (!entry["id"].is_number_integer()) fail(where, "an id must be a whole number");
-        const int64_t id = entry["id"].get<int64_t>();
-        if (id == 0 || !ids_.emplace(id, &entity).second) fail(where, "id " + std::to_string(id) + " is 0 or used twice");
+        const std::optional<int64_t> id = wholeNumberIn(entry["id"], INT64_MIN, INT64_MAX);
+        if (!id) fail(where, "\"id\" must be a whole number within 64 bits, not " + shownValue(entry["id"]));
+        if (*id == 0 || !ids_.emplace(*id, &entity).second) {
+            fail(where, "id " + std::to_string(*id) + " is 0 or used twice");
+        }
     }
 
     template <typename T>
@@ -87,12 +98,12 @@ private:
         const json& layer = entry["layer"];
         if (layer.is_string()) {
             const auto index = Layers::find(layer.get<std::string>());
-            if (!index) fail(where, "no layer named \"" + layer.get<std::string>() + "\"");
+            if (!index) fail(where, "no layer named " + shownText(layer.get<std::string>()));
             object.setLayer(*index);
-        } else if (layer.is_number_integer() && layer.get<int64_t>() >= 0 && layer.get<int64_t>() < Layers::kCount) {
-            object.setLayer(layer.get<int>());
+        } else if (const std::optional<int64_t> number = wholeNumberIn(layer, 0, Layers::kCount - 1)) {
+            object.setLayer(static_cast<int>(*number));
         } else {
-            fail(where, "\"layer\" must be a layer name or a number from 0 to 31");
+            fail(where, "\"layer\" must be a layer name or a number from 0 to 31, not " + shownValue(layer));
         }
     }
 
@@ -129,7 +140,7 @@ private:
             }
             const std::string path = entry["template"].get<std::string>();
             const SceneObject* original = runtime().resources().templateAt(path);
-            if (!original) fail(where, "no template at \"" + path + "\"");
+            if (!original) fail(where, "no template at " + shownText(path));
             object = &copyObjectTree(*original);
         } else {
             object = &runtime().scenes.createObject("", nullptr);
@@ -146,15 +157,13 @@ private:
         std::string where = parentPath.empty() ? "an object" : "an object under \"" + parentPath + "\"";
         if (!entry.is_object()) fail(where, "an object must be a JSON object");
         if (entry.contains("name") && entry["name"].is_string()) {
-            const std::string path = parentPath.empty() ? entry["name"].get<std::string>()
-                                                        : parentPath + "/" + entry["name"].get<std::string>();
-            where = "object \"" + path + "\"";
+            where = "object \"" + pathOf(parentPath, entry["name"].get<std::string>()) + "\"";
         }
         checkKeys(entry, kObjectKeys, where);
         SceneObject& object = newObject(entry, parent, where);
         registerId(entry, object, where);
         readSettings(entry, object, where);
-        const std::string path = parentPath.empty() ? object.name() : parentPath + "/" + object.name();
+        const std::string path = pathOf(parentPath, object.name());
 
         if (entry.contains("components")) {
             if (!entry["components"].is_array()) fail(where, "\"components\" must be a list");
@@ -171,10 +180,10 @@ private:
             fail(objectWhere, "a component must be an object with a \"class\" name");
         }
         const std::string className = entry["class"].get<std::string>();
+        const ClassInfo* info = ClassRegistry::instance().find(className);
+        if (!info) fail(objectWhere, "unknown component class " + shownText(className));
         const std::string where = objectWhere + ": component " + className;
         checkKeys(entry, kComponentKeys, where);
-        const ClassInfo* info = ClassRegistry::instance().find(className);
-        if (!info) fail(objectWhere, "unknown component class \"" + className + "\"");
         if (!info->create) fail(where, "this class cannot be made from a file");
         Component& component = object.addComponent(*info);
         registerId(entry, component, where);
@@ -190,7 +199,7 @@ private:
     void applyFields(const PendingFields& p) const {
         for (const auto& [name, value] : p.fields->items()) {
             const Field* field = p.component->classInfo().findField(name);
-            if (!field) fail(p.where, "unknown field \"" + name + "\"");
+            if (!field) fail(p.where, "unknown field " + shownText(name));
             try {
                 field->read(*p.component, value, *this);
             } catch (const Failure& e) {
@@ -261,9 +270,9 @@ SceneFile::Result SceneFile::read(std::string_view text, std::string_view fileNa
     Result result;
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::exception& e) {
-        result.error = std::string(fileName) + ": not valid JSON (" + e.what() + ")";
+        document = parseJsonText(text);
+    } catch (const Failure& e) {
+        result.error = std::string(fileName) + ": " + e.what();
         return result;
     }
     Reader reader(fileName);
@@ -280,9 +289,9 @@ SceneFile::Result SceneFile::read(std::string_view text, std::string_view fileNa
 SceneFile::Result SceneFile::readFile(const std::filesystem::path& file, std::string_view fileName) {
     try {
         return read(readWholeFile(file), fileName);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
         Result result;
-        result.error = std::string(fileName) + ": cannot read the file";
+        result.error = e.what();  // names the file by its full path
         return result;
     }
 }
@@ -301,15 +310,9 @@ void SceneFile::registerScene(std::string name, std::string resourcePath) {
     runtime().scenes.add(std::move(name), [resourcePath] {
         Runtime& rt = runtime();
         const auto file = rt.resources().fileFor(resourcePath, Resources::kSceneExtension);
-        if (!file) {
-            rt.log.error("scene path leaves the assets folder: \"" + resourcePath + "\"");
-            return;
-        }
+        if (!file) throw Failure("scene path leaves the assets folder: " + shownText(resourcePath));
         const Result result = readFile(*file, resourcePath + Resources::kSceneExtension);
-        if (!result.ok()) {
-            rt.log.error(result.error);
-            return;
-        }
+        if (!result.ok()) throw Failure(result.error);
         addToActiveScene(result.roots);
     });
 }

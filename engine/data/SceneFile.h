@@ -17,7 +17,7 @@ class SceneFile {
 public:
     struct Result {
         std::vector<SceneObject*> roots;  // in no scene yet: nothing in them has come alive
-        std::string error;                // names the file, the object and the field
+        std::string error;                // names the file, the object and the field, or the full path that could not be read
         bool ok() const { return error.empty(); }
     };
 
@@ -29,7 +29,8 @@ public:
     // execution order.
     static void addToActiveScene(const std::vector<SceneObject*>& roots);
 
-    // Registers a scene whose content is the file at this resource path (without ".scene.json").
+    // Registers a scene whose content is the file at this resource path (without ".scene.json"). A file
+    // that cannot be read fails the load (see SceneManager::loadError).
     static void registerScene(std::string name, std::string resourcePath);
 
     // The document of these trees; ids are given in order, references outside the trees are written as null.

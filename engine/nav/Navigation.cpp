@@ -70,14 +70,10 @@ bool randomPoint(Vec3 centre, float radius, unsigned areaMask, Vec3& result) {
     return mesh && nav::randomPointAround(*mesh, centre, radius, nav::areaFilter(areaMask), result);
 }
 
-bool writeNavMeshObj(const std::filesystem::path& file) {
+std::string writeNavMeshObj(const std::filesystem::path& file) {
     nav::NavMeshRuntime* mesh = navigation().syncedMesh();
-    if (!mesh) return false;
-    if (!nav::writeObj(*mesh, file)) {
-        log().error("writeNavMeshObj: cannot write " + file.string());
-        return false;
-    }
-    return true;
+    if (!mesh) return "no navigation mesh: " + navigation().whyNoMesh();
+    return nav::writeObj(*mesh, file);
 }
 
 }  // namespace engine

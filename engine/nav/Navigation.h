@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vec3.h"
@@ -49,8 +50,9 @@ bool samplePosition(Vec3 point, float maxDistance, unsigned areaMask, NavHit& hi
 bool findClosestEdge(Vec3 point, unsigned areaMask, NavHit& hit);
 // A random mesh point within radius (horizontally) of the centre, from the engine's random source.
 bool randomPoint(Vec3 centre, float radius, unsigned areaMask, Vec3& result);
-// The baked polygons as a Wavefront OBJ file, for inspection; false when there is no mesh or the
-// file cannot be written.
-bool writeNavMeshObj(const std::filesystem::path& file);
+// Writes the baked polygons as a Wavefront OBJ file, for inspection. Empty on success, else why not: why
+// the scene has no mesh ("no navigation mesh: the scene has no navigation-static geometry"), or why the
+// file could not be written ("cannot write /tmp/nav.obj: Is a directory").
+std::string writeNavMeshObj(const std::filesystem::path& file);
 
 }  // namespace engine

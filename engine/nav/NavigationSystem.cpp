@@ -21,6 +21,8 @@ int NavigationSystem::bakeCount() const { return world_->bakeCount(); }
 
 bool NavigationSystem::hasMesh() { return world_->synced() != nullptr; }
 
+std::string NavigationSystem::whyNoMesh() { return world_->synced() ? std::string() : world_->whyNoMesh(); }
+
 float NavigationSystem::areaCost(int area) const { return world_->areaCost(area); }
 
 void NavigationSystem::setAreaCost(int area, float cost) { world_->setAreaCost(area, cost); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -37,6 +38,9 @@ public:
     // Bakes that did the voxel work, not taken from the cache.
     int bakeCount() const;
     bool hasMesh();
+    // Why the scene has no mesh (no static geometry, nothing walkable, settings or a level beyond the
+    // bake's limits); empty while it has one.
+    std::string whyNoMesh();
     // The cost of walking one metre of an area (1 unless set; the settings component sets them).
     float areaCost(int area) const;
     void setAreaCost(int area, float cost);

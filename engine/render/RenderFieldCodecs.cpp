@@ -1,11 +1,10 @@
 #include "engine/render/RenderFieldCodecs.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <string_view>
 
 #include "engine/core/JsonFloat.h"
+#include "engine/core/JsonInput.h"
 
 namespace engine {
 
@@ -24,11 +23,9 @@ void requireObject(const nlohmann::json& j, const char* expected, std::initializ
 // A JSON number as a finite float; numbers beyond the float range are refused too.
 float finiteNumber(const nlohmann::json& j, const nlohmann::json& shown) {
     if (!j.is_number()) throwFieldError("number", shown);
-    const double value = j.get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        throwFieldError("finite number", shown);
-    }
-    return static_cast<float>(value);
+    const std::optional<float> value = floatNumber(j);
+    if (!value) throwFieldError("finite number", shown);
+    return *value;
 }
 
 void readFloat(const nlohmann::json& j, const char* key, float& out) {
@@ -76,9 +73,9 @@ void readMaterial(const nlohmann::json& j, Material& out) {
     readColorKey(j, "emissionColor", m.emissionColor);
     if (const auto it = j.find("renderQueue"); it != j.end()) {
         if (!it->is_number_integer()) throwFieldError("int", *it);
-        const int64_t queue = it->get<int64_t>();
-        if (queue < 0 || queue > 5000) throwFieldError("render queue in 0..5000", *it);
-        m.renderQueue = static_cast<int>(queue);
+        const std::optional<int64_t> queue = wholeNumberIn(*it, 0, 5000);
+        if (!queue) throwFieldError("render queue in 0..5000", *it);
+        m.renderQueue = static_cast<int>(*queue);
     }
     out = std::move(m);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -133,6 +134,20 @@ protected:
     static inline WindowRun run_;
 };
 
+// Into the game scene with a data folder that is a file: the preference store cannot be opened.
+class NoticeWindowTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        run_ = runGame("store-cannot-save", "--frames 80", [](const std::filesystem::path& data) {
+            std::filesystem::remove_all(data);
+            std::ofstream(data) << "not a folder";
+        });
+    }
+    void SetUp() override { expectShot(run_); }
+
+    static inline WindowRun run_;
+};
+
 }  // namespace
 
 TEST_F(WindowScreenshotTest, TheFrameIsNotBlank) {
@@ -215,4 +230,19 @@ TEST_F(GameWindowTest, TheCrosshairIsDrawnAtTheCentre) {
         EXPECT_TRUE(white(at(x, y))) << x << ", " << y;
     }
     EXPECT_FALSE(white(at(cx, row)));  // the gap at its middle shows the target
+}
+
+// A preference store that cannot be opened is told to the player on a dark red panel at the bottom of the
+// window, in white letters.
+TEST_F(NoticeWindowTest, AStoreThatCannotSaveIsToldOnAPanelAtTheBottom) {
+    size_t panel = 0, letters = 0, pixels = 0;
+    for (int y = kHeight - 85; y < kHeight - 25; ++y) {
+        for (int x = kWidth / 2 - 200; x < kWidth / 2 + 200; ++x, ++pixels) {
+            const Rgb c = at(x, y);
+            panel += c.r > 60 && c.r < 140 && c.g < 50 && c.b < 50;
+            letters += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+    }
+    EXPECT_GT(panel, pixels / 3) << "see " << run_.log;
+    EXPECT_GT(letters, pixels / 50) << "see " << run_.log;
 }

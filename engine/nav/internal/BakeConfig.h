@@ -11,6 +11,13 @@ struct BakeConfig {
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
     int tileSize = 48;
+
+    // Tiles along a side of this length (metres), as the grid is laid out: the side's cells rounded to the
+    // nearest whole, then whole tiles of them. For lengths and settings within the bake's limits.
+    int tilesAlong(float length) const {
+        const int cells = static_cast<int>(length / cellSize + 0.5f);
+        return (cells + tileSize - 1) / tileSize;
+    }
 };
 
 }  // namespace engine::nav

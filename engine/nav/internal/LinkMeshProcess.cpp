@@ -3,6 +3,9 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace engine::nav {
 
 namespace {
@@ -33,7 +36,23 @@ void LinkMeshProcess::setLinks(const std::vector<MeshLink>& links) {
     }
 }
 
+int LinkMeshProcess::linksStartingIn(const float* bmin, const float* bmax) const {
+    int count = 0;
+    for (const MeshLink& link : links_) {
+        count += link.start.x >= bmin[0] && link.start.x <= bmax[0] && link.start.z >= bmin[2] && link.start.z <= bmax[2];
+    }
+    return count;
+}
+
+int LinkMeshProcess::takeOverfull() { return std::exchange(overfull_, 0); }
+
 void LinkMeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
+    const int needed = params->polyCount + linksStartingIn(params->bmin, params->bmax);
+    if (needed > polygonLimit_) {
+        overfull_ = std::max(overfull_, needed);
+        params->polyCount = 0;  // Detour then builds nothing here and keeps what the tile held
+        return;
+    }
     for (int i = 0; i < params->polyCount; ++i) {
         // Layer areas are mesh areas plus one (0 is nothing to walk on).
         const unsigned char area = polyAreas[i] == 0 ? 0 : meshArea(polyAreas[i] - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include "engine/core/SceneObject.h"
@@ -114,6 +115,13 @@ void mix(uint64_t& h, const T& value) {
 
 }  // namespace
 
+const std::string& NavGeometry::objectOf(int vertex) const {
+    static const std::string kNone;
+    const auto after = std::upper_bound(sources.begin(), sources.end(), vertex,
+                                        [](int v, const Source& source) { return v < source.firstVertex; });
+    return after == sources.begin() ? kNone : std::prev(after)->object;
+}
+
 uint64_t NavGeometry::hash(const BakeConfig& config) const {
     uint64_t h = 14695981039346656037ull;
     for (float v : vertices) mix(h, v);
@@ -141,6 +149,10 @@ NavGeometry gatherStaticGeometry() {
                 marker->includeChildren ? object.getComponentsInChildren<Collider>() : object.getComponents<Collider>();
             for (const Collider* collider : colliders) {
                 if (!collider->activeAndEnabled() || collider->isTrigger || !taken.insert(collider).second) continue;
+                const std::string& name = collider->object().name();
+                if (geometry.sources.empty() || geometry.sources.back().object != name) {
+                    geometry.sources.push_back({name, geometry.vertexCount()});
+                }
                 addCollider(writer, *collider, marker->area);
             }
         }

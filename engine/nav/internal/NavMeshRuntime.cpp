@@ -23,6 +23,7 @@ constexpr int kMaxUpdateRounds = 256;
 NavMeshRuntime::NavMeshRuntime(std::shared_ptr<const BakedTiles> baked, const std::vector<MeshLink>& links)
     : baked_(std::move(baked)) {
     process_.setLinks(links);
+    process_.setPolygonLimit(baked_->meshParams.maxPolys);
     cache_ = dtAllocTileCache();
     mesh_ = dtAllocNavMesh();
     query_ = dtAllocNavMeshQuery();
@@ -46,7 +47,21 @@ NavMeshRuntime::NavMeshRuntime(std::shared_ptr<const BakedTiles> baked, const st
     for (int tz = 0; tz < baked_->tilesZ; ++tz) {
         for (int tx = 0; tx < baked_->tilesX; ++tx) cache_->buildNavMeshTilesAt(tx, tz, mesh_);
     }
+    if (const int needed = process_.takeOverfull(); needed > 0) {
+        failure_ = "a tile needs " + std::to_string(needed) + " polygons, more than the " +
+                   std::to_string(process_.polygonLimit()) + " the mesh's ids hold with " +
+                   std::to_string(baked_->tilesX * baked_->tilesZ) + " tiles (a smaller tileSize gives a tile fewer polygons)";
+        return;
+    }
     ready_ = dtStatusSucceed(query_->init(mesh_, kQueryNodes));
+}
+
+// Tiles rebuilt later (around a link or an obstacle) that came out too big keep their old polygons.
+void NavMeshRuntime::warnOfOverfullTiles() {
+    if (const int needed = process_.takeOverfull(); needed > 0) {
+        log().warning("navigation: a tile rebuilt around a link or an obstacle needs " + std::to_string(needed) +
+                      " polygons, more than " + std::to_string(process_.polygonLimit()) + "; it keeps its old ones");
+    }
 }
 
 NavMeshRuntime::~NavMeshRuntime() {
@@ -60,6 +75,7 @@ void NavMeshRuntime::rebuildTileAt(Vec3 point) {
     mesh_->calcTileLoc(DtPoint(point), &tx, &tz);
     if (tx < 0 || tz < 0 || tx >= baked_->tilesX || tz >= baked_->tilesZ) return;
     cache_->buildNavMeshTilesAt(tx, tz, mesh_);
+    warnOfOverfullTiles();
 }
 
 void NavMeshRuntime::setLinks(const std::vector<MeshLink>& links) {
@@ -124,6 +140,7 @@ void NavMeshRuntime::flush() {
     if (!ready_ || !obstaclesPending_) return;
     bool upToDate = false;
     for (int round = 0; round < kMaxUpdateRounds && !upToDate; ++round) cache_->update(0.0f, mesh_, &upToDate);
+    warnOfOverfullTiles();
     obstaclesPending_ = false;
     ++tileChanges_;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/nav/internal/BakedTiles.h"
@@ -36,6 +37,8 @@ public:
     NavMeshRuntime& operator=(const NavMeshRuntime&) = delete;
 
     bool ready() const { return ready_; }
+    // Why the mesh is not ready.
+    const std::string& failure() const { return failure_; }
     const BakeConfig& config() const { return baked_->config; }
     dtNavMesh& mesh() { return *mesh_; }
     const dtNavMesh& mesh() const { return *mesh_; }
@@ -62,6 +65,9 @@ private:
     dtTileCache* cache_ = nullptr;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
+    void warnOfOverfullTiles();
+
+    std::string failure_ = "the navigation library could not set the mesh up";
     bool ready_ = false;
     bool obstaclesPending_ = false;
     uint64_t tileChanges_ = 0;

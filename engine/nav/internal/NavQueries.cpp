@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/data/FileBytes.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/internal/NavVec.h"
 
@@ -229,9 +230,8 @@ bool randomPointAround(const NavMeshRuntime& mesh, Vec3 centre, float radius, co
     return false;
 }
 
-bool writeObj(const NavMeshRuntime& mesh, const std::filesystem::path& file) {
-    std::ofstream out(file);
-    if (!out) return false;
+std::string writeObj(const NavMeshRuntime& mesh, const std::filesystem::path& file) {
+    std::ostringstream out;
     out << "# navigation mesh\n";
     int base = 1;
     const dtNavMesh& navMesh = mesh.mesh();
@@ -251,7 +251,7 @@ bool writeObj(const NavMeshRuntime& mesh, const std::filesystem::path& file) {
         }
         base += tile->header->vertCount;
     }
-    return static_cast<bool>(out);
+    return writeWholeFile(file, out.str());
 }
 
 }  // namespace engine::nav

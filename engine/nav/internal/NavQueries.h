@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/nav/Navigation.h"
@@ -40,6 +41,7 @@ bool sampleNearest(const NavMeshRuntime& mesh, Vec3 point, float maxDistance, co
 bool closestEdge(const NavMeshRuntime& mesh, Vec3 point, const dtQueryFilter& filter, NavHit& hit);
 bool randomPointAround(const NavMeshRuntime& mesh, Vec3 centre, float radius, const dtQueryFilter& filter,
                        Vec3& result);
-bool writeObj(const NavMeshRuntime& mesh, const std::filesystem::path& file);
+// Empty on success, else why the file could not be written.
+std::string writeObj(const NavMeshRuntime& mesh, const std::filesystem::path& file);
 
 }  // namespace engine::nav

@@ -9,6 +9,7 @@
 #include "engine/nav/NavLink.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSettings.h"
+#include "engine/nav/internal/BakeLimits.h"
 #include "engine/nav/internal/NavGeometry.h"
 #include "engine/nav/internal/NavVec.h"
 #include "engine/nav/internal/TileBaker.h"
@@ -30,14 +31,30 @@ const NavSettings* sceneSettings() {
 BakeConfig configOf(const NavSettings* settings) {
     BakeConfig config;
     if (!settings) return config;
-    config.agentRadius = std::max(settings->agentRadius, 0.0f);
-    config.agentHeight = std::max(settings->agentHeight, 0.1f);
-    config.maxClimb = std::max(settings->maxClimb, 0.0f);
-    config.maxSlope = std::clamp(settings->maxSlope, 0.0f, 89.0f);
-    config.cellSize = std::max(settings->cellSize, 0.01f);
-    config.cellHeight = std::max(settings->cellHeight, 0.01f);
-    config.tileSize = std::clamp(settings->tileSize, 8, 200);
+    config.agentRadius = settings->agentRadius;
+    config.agentHeight = settings->agentHeight;
+    config.maxClimb = settings->maxClimb;
+    config.maxSlope = settings->maxSlope;
+    config.cellSize = settings->cellSize;
+    config.cellHeight = settings->cellHeight;
+    config.tileSize = settings->tileSize;
     return config;
+}
+
+// Why the scene's level or settings cannot be baked, naming the scene and the object; empty when they can.
+std::string refusalOf(const NavGeometry& geometry, const BakeConfig& config, const NavSettings* settings) {
+    std::string why;
+    const std::string settingsRefusal = BakeLimits::settingsRefusal(config);
+    if (!settingsRefusal.empty()) {
+        why = (settings ? "object \"" + settings->object().name() + "\": NavSettings " : "the default settings: ") +
+              settingsRefusal;
+    } else {
+        why = BakeLimits::levelRefusal(geometry, config,
+                                       settings ? "the NavSettings of object \"" + settings->object().name() + "\""
+                                                : "the default settings");
+    }
+    if (why.empty()) return why;
+    return "scene \"" + scenes().active().name() + "\": " + why;
 }
 
 CarveShape carveShapeOf(const NavObstacle& obstacle) {
@@ -108,7 +125,15 @@ std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse() {
     }
     const BakeConfig config = configOf(settings);
     const NavGeometry geometry = gatherStaticGeometry();
-    if (geometry.empty()) return nullptr;
+    if (geometry.empty()) {
+        whyNoMesh_ = "the scene has no navigation-static geometry";
+        return nullptr;
+    }
+    if (std::string refusal = refusalOf(geometry, config, settings); !refusal.empty()) {
+        whyNoMesh_ = std::move(refusal);
+        log().error("navigation: " + whyNoMesh_ + "; the scene runs without a navigation mesh");
+        return nullptr;
+    }
     const uint64_t key = geometry.hash(config);
     const auto cached = cache_.find(key);
     if (cached != cache_.end()) return cached->second;
@@ -128,11 +153,17 @@ void NavWorld::rebuild() {
         record.ref = 0;
         record.refused = false;
     }
+    whyNoMesh_.clear();
     std::shared_ptr<const BakedTiles> baked = bakeOrReuse();
-    if (!baked) return;
+    if (!baked) {
+        if (whyNoMesh_.empty()) whyNoMesh_ = "nothing in the level's static geometry is walkable for the agent";
+        return;
+    }
     mesh_ = std::make_unique<NavMeshRuntime>(std::move(baked), currentLinks());
     if (!mesh_->ready()) {
-        log().error("navigation: the baked mesh could not be set up");
+        whyNoMesh_ = mesh_->failure();
+        log().error("navigation: scene \"" + scenes().active().name() + "\": " + whyNoMesh_ +
+                    "; the scene runs without a navigation mesh");
         mesh_.reset();
     }
 }

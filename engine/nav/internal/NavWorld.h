@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/nav/Navigation.h"
@@ -29,6 +30,8 @@ public:
     // While the agents step, the mesh stays as synced before them: agents move only themselves.
     void holdSync(bool hold) { holdSync_ = hold; }
     uint64_t version() const { return version_; }
+    // Why the last bake left the scene without a mesh; empty while there is one.
+    const std::string& whyNoMesh() const { return whyNoMesh_; }
     int bakeCount() const { return bakeCount_; }
     float areaCost(int area) const;
     void setAreaCost(int area, float cost);
@@ -71,6 +74,7 @@ private:
     uint64_t version_ = 0;
     uint64_t seenTileChanges_ = 0;
     unsigned nextLinkId_ = 1;
+    std::string whyNoMesh_;
     int bakeCount_ = 0;
     bool geometryDirty_ = true;
     bool holdSync_ = false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nav/internal/BakeLimits.h"
 #include "engine/nav/internal/PassThroughCompressor.h"
 
 namespace engine::nav {
@@ -14,7 +15,6 @@ namespace engine::nav {
 namespace {
 
 constexpr int kMaxLayersPerTile = 32;
-constexpr int kExpectedLayersPerTile = 4;
 constexpr int kMaxObstacles = 256;
 
 struct HeightfieldDeleter {
@@ -85,12 +85,10 @@ public:
     }
 
     void bakeAll() {
-        int gridW = 0, gridH = 0;
-        rcCalcGridSize(bmin_, bmax_, cfg_.cs, &gridW, &gridH);
-        const int ts = cfg_.tileSize;
-        out_.tilesX = (gridW + ts - 1) / ts;
-        out_.tilesZ = (gridH + ts - 1) / ts;
+        out_.tilesX = out_.config.tilesAlong(bmax_[0] - bmin_[0]);
+        out_.tilesZ = out_.config.tilesAlong(bmax_[2] - bmin_[2]);
         fillParams();
+        sortTrianglesIntoTiles();
         for (int tz = 0; tz < out_.tilesZ; ++tz) {
             for (int tx = 0; tx < out_.tilesX; ++tx) bakeTile(tx, tz);
         }
@@ -108,34 +106,64 @@ private:
         p.walkableRadius = out_.config.agentRadius;
         p.walkableClimb = out_.config.maxClimb;
         p.maxSimplificationError = cfg_.maxSimplificationError;
-        p.maxTiles = out_.tilesX * out_.tilesZ * kExpectedLayersPerTile;
+        // The tile count is within BakeLimits::kMaxTiles, so this is at most 2^14 and leaves 8 bits of polygons.
+        p.maxTiles = out_.tilesX * out_.tilesZ * BakeLimits::kLayersPerTile;
         p.maxObstacles = kMaxObstacles;
 
-        const int tileBits = std::min(log2Of(nextPowerOfTwo(static_cast<unsigned>(p.maxTiles))), 14);
+        const int tileBits = log2Of(nextPowerOfTwo(static_cast<unsigned>(p.maxTiles)));
         dtNavMeshParams& m = out_.meshParams;
         dtVcopy(m.orig, bmin_);
         m.tileWidth = static_cast<float>(cfg_.tileSize) * cfg_.cs;
         m.tileHeight = m.tileWidth;
         m.maxTiles = 1 << tileBits;
-        m.maxPolys = 1 << (22 - tileBits);
+        m.maxPolys = 1 << (BakeLimits::kPolygonIdBits - tileBits);
         p.maxTiles = std::min(p.maxTiles, m.maxTiles);
     }
 
-    // The triangles whose footprint meets the box, as indexes.
-    void selectTriangles(const float* lo, const float* hi) {
+    void triangleBounds(int t, float* lo, float* hi) const {
+        const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
+        dtVcopy(lo, &geometry_.vertices[static_cast<size_t>(tri[0]) * 3]);
+        dtVcopy(hi, lo);
+        for (int k = 1; k < 3; ++k) {
+            const float* v = &geometry_.vertices[static_cast<size_t>(tri[k]) * 3];
+            dtVmin(lo, v);
+            dtVmax(hi, v);
+        }
+    }
+
+    // Files each triangle under the tiles (with their borders) its footprint may meet, so that a tile looks
+    // only at its own triangles: the bake grows with the triangles and tiles, not with their product.
+    void sortTrianglesIntoTiles() {
+        tileTriangles_.assign(static_cast<size_t>(out_.tilesX) * static_cast<size_t>(out_.tilesZ), {});
+        const float tileWidth = static_cast<float>(cfg_.tileSize) * cfg_.cs;
+        const float border = static_cast<float>(cfg_.borderSize) * cfg_.cs;
+        const auto firstTile = [&](float low, float origin, int count) {
+            return std::clamp(static_cast<int>(std::floor((low - origin - border) / tileWidth)) - 1, 0, count - 1);
+        };
+        const auto lastTile = [&](float high, float origin, int count) {
+            return std::clamp(static_cast<int>(std::floor((high - origin + border) / tileWidth)) + 1, 0, count - 1);
+        };
+        for (int t = 0; t < geometry_.triangleCount(); ++t) {
+            float lo[3], hi[3];
+            triangleBounds(t, lo, hi);
+            for (int tz = firstTile(lo[2], bmin_[2], out_.tilesZ); tz <= lastTile(hi[2], bmin_[2], out_.tilesZ); ++tz) {
+                for (int tx = firstTile(lo[0], bmin_[0], out_.tilesX); tx <= lastTile(hi[0], bmin_[0], out_.tilesX);
+                     ++tx) {
+                    tileTriangles_[static_cast<size_t>(tz * out_.tilesX + tx)].push_back(t);
+                }
+            }
+        }
+    }
+
+    // The tile's triangles whose footprint meets the box, as indexes.
+    void selectTriangles(int tx, int tz, const float* lo, const float* hi) {
         tris_.clear();
         triAreas_.clear();
-        for (int t = 0; t < geometry_.triangleCount(); ++t) {
+        for (int t : tileTriangles_[static_cast<size_t>(tz * out_.tilesX + tx)]) {
             float tlo[3], thi[3];
-            const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
-            dtVcopy(tlo, &geometry_.vertices[static_cast<size_t>(tri[0]) * 3]);
-            dtVcopy(thi, tlo);
-            for (int k = 1; k < 3; ++k) {
-                const float* v = &geometry_.vertices[static_cast<size_t>(tri[k]) * 3];
-                dtVmin(tlo, v);
-                dtVmax(thi, v);
-            }
+            triangleBounds(t, tlo, thi);
             if (thi[0] < lo[0] || tlo[0] > hi[0] || thi[2] < lo[2] || tlo[2] > hi[2]) continue;
+            const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
             tris_.insert(tris_.end(), tri, tri + 3);
             triAreas_.push_back(areas_[static_cast<size_t>(t)]);
         }
@@ -151,7 +179,7 @@ private:
         c.bmin[2] = bmin_[2] + static_cast<float>(tz) * tileWidth - border;
         c.bmax[0] = bmin_[0] + static_cast<float>(tx + 1) * tileWidth + border;
         c.bmax[2] = bmin_[2] + static_cast<float>(tz + 1) * tileWidth + border;
-        selectTriangles(c.bmin, c.bmax);
+        selectTriangles(tx, tz, c.bmin, c.bmax);
         if (tris_.empty()) return;
 
         Owned<rcHeightfield> solid(rcAllocHeightfield());
@@ -203,6 +231,7 @@ private:
     rcConfig cfg_;
     BakedTiles& out_;
     std::vector<unsigned char> areas_;
+    std::vector<std::vector<int>> tileTriangles_;  // per tile, row by row
     std::vector<int> tris_;
     std::vector<unsigned char> triAreas_;
     float bmin_[3] = {};

@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/data/Data.h"
 #include "tests/support/EngineTest.h"
 
 using engine::PreferenceStore;
@@ -311,6 +312,7 @@ TEST_F(PreferenceStoreTest, AFailedFlushIsLoggedAndKeepsItsChangesForTheNext) {
     EXPECT_EQ(store.getInt("level"), 2);
 
     other.exec("ROLLBACK");
+    frames(64);  // the first retry waits a second
     store.flush();
     EXPECT_FALSE(store.hasUnsavedChanges());
     EXPECT_EQ(PreferenceStore(file_).getInt("level"), 2);
@@ -385,15 +387,9 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideUnderTheFirstFreeNameAndAFresh
          }},
         {"an empty table of another name",
          [](const fs::path& file) { OtherConnection(file).exec("CREATE TABLE scores (name TEXT, points INTEGER)"); }},
-        {"a value neither number nor text",
+        {"a table of the right columns but no primary key",
          [](const fs::path& file) {
-             makeStore(file, 1);
-             OtherConnection(file).exec("INSERT INTO preference VALUES ('blob', x'00ff')");
-         }},
-        {"an integer too large",
-         [](const fs::path& file) {
-             makeStore(file, 1);
-             OtherConnection(file).exec("INSERT INTO preference VALUES ('large', 4294967296)");
+             OtherConnection(file).exec("CREATE TABLE preference (key TEXT NOT NULL, value ANY NOT NULL) STRICT");
          }},
     };
     int index = 0;
@@ -463,6 +459,67 @@ TEST_F(PreferenceStoreTest, CutAndRandomFilesAlwaysOpenAsAnEmptyStore) {
         opened.flush();
         EXPECT_FALSE(opened.hasUnsavedChanges());
     }
+}
+
+TEST_F(PreferenceStoreTest, ARowTheStoreCannotHoldIsDroppedByKeyAndTheRestKept) {
+    makeStore(file_, 3);
+    {
+        OtherConnection other(file_);
+        other.exec("INSERT INTO preference VALUES ('a blob', x'00ff')");
+        other.exec("INSERT INTO preference VALUES ('past 32 bits', 4294967296)");
+        other.exec("INSERT INTO preference VALUES ('below 32 bits', -2147483649)");
+        other.exec("INSERT INTO preference VALUES ('past a float', 1e300)");
+        other.exec("INSERT INTO preference VALUES ('just fits', 2147483647)");
+    }
+    const char* const dropped[] = {"a blob", "past 32 bits", "below 32 bits", "past a float"};
+    {
+        PreferenceStore store(file_);
+        for (const char* key : {"key-0", "key-1", "key-2"}) EXPECT_TRUE(store.hasKey(key)) << key;
+        EXPECT_EQ(store.getInt("just fits"), 2147483647);
+        for (const char* key : dropped) {
+            EXPECT_FALSE(store.hasKey(key)) << key;
+            EXPECT_EQ(engine::log().count(std::string("the value of \"") + key + "\" is dropped"), 1u) << key;
+        }
+        EXPECT_FALSE(engine::log().contains("damaged"));
+    }
+    EXPECT_FALSE(fs::exists(withSuffix(file_, ".damaged-1")));
+    OtherConnection other(file_);
+    for (const char* key : dropped) EXPECT_EQ(other.stored(key).first, "absent") << key << " left the file";
+    engine::log().clear();
+    EXPECT_TRUE(PreferenceStore(file_).hasKey("key-2"));
+    EXPECT_FALSE(engine::log().contains("dropped"));
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenSaysSoOnceAndTriesAgainLessAndLessOften) {
+    // The data folder is a file at first, so nothing can be made in it.
+    const fs::path folder = folder_.path() / "data";
+    writeBytes(folder, "not a folder");
+    engine::DataFolders folders = engine::dataFolders();
+    folders.persistentData = folder;
+    engine::setDataFolders(folders);
+    engine::log().clear();
+
+    engine::preferences().setInt("Point", 40);  // opened at 0 s: tries again at 1, 3, 7 and 15 s
+    EXPECT_TRUE(engine::preferences().failing());
+    frames(64 * 7 + 1);
+    fs::remove(folder);
+    fs::create_directories(folder);
+    frames(64 * 15 - (64 * 7 + 1) - 1);
+    EXPECT_TRUE(engine::preferences().hasUnsavedChanges()) << "no try before 15 s";
+    EXPECT_FALSE(fs::exists(folder / "preferences.db"));
+    frames(1);
+    EXPECT_FALSE(engine::preferences().hasUnsavedChanges());
+    EXPECT_EQ(PreferenceStore(folder / "preferences.db").getInt("Point"), 40);
+
+    size_t errors = 0;
+    for (const engine::LogLine& line : engine::log().lines()) errors += line.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 1u) << "logged once, not at each try";
+    EXPECT_TRUE(loggedError("cannot open \"" + (folder / "preferences.db").string()));
+    EXPECT_TRUE(engine::log().contains("saved to \"" + (folder / "preferences.db").string() + "\" again"));
+    ASSERT_EQ(engine::playerNotices().posted().size(), 1u);
+    EXPECT_EQ(engine::playerNotices().posted()[0].text,
+              "Your progress cannot be saved in " + folder.string() + " at the moment; the game keeps trying.");
+    EXPECT_EQ(engine::log().count("shown to the player: Your progress cannot be saved"), 1u);
 }
 
 constexpr int kCrashKeys = 10;

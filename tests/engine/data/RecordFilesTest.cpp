@@ -1,5 +1,6 @@
 #include "engine/data/RecordFiles.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,4 +176,32 @@ TEST_F(RecordFilesTest, AFailedWriteReturnsFalseAndLeavesTheOldFileAlone) {
 TEST_F(RecordFilesTest, TheFloatValueOfANonFiniteNumberIsNull) {
     EXPECT_TRUE(RecordFiles::floatValue(std::numeric_limits<float>::infinity()).is_null());
     EXPECT_TRUE(RecordFiles::floatValue(std::numeric_limits<float>::quiet_NaN()).is_null());
+}
+
+TEST_F(RecordFilesTest, TemporaryFilesOfStoppedSavesAreRemovedWhenTheFolderIsNextUsed) {
+    // A process that has ended, as a save killed before its rename would have.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+
+    const std::string stopped = ".slot.json.tmp-" + std::to_string(ended) + "-0";
+    const std::vector<std::string> kept = {
+        ".slot.json.tmp-" + std::to_string(::getpid()) + "-7",   // this process: a save under way
+        ".slot.json.tmp-" + std::to_string(::getppid()) + "-0",  // a process that still runs
+        ".slot.json.tmp-x-0", ".slot.json.tmp-" + std::to_string(ended), "slot.json.tmp-" + std::to_string(ended) + "-0",
+        ".bad name.json.tmp-" + std::to_string(ended) + "-0", "notes.txt",
+    };
+    for (const std::string& name : kept) writeBytes(saves() / name, "kept");
+    writeBytes(saves() / stopped, R"({"half": )");
+
+    files().load("other");
+    EXPECT_FALSE(fs::exists(saves() / stopped));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(saves() / name)) << name;
+    EXPECT_TRUE(log().contains("removed " + (saves() / stopped).string()));
+
+    writeBytes(saves() / stopped, R"({"half": )");
+    ASSERT_TRUE(files().save("slot", {{"level", 2}}));
+    EXPECT_FALSE(fs::exists(saves() / stopped));
+    EXPECT_EQ(files().load("slot")->value("level", 0), 2);
 }

@@ -173,7 +173,7 @@ TEST_F(NavQueryTest, NoMeshWithoutStaticGeometry) {
 TEST_F(NavQueryTest, ExportsTheMeshAsObj) {
     squareFloor();
     const std::filesystem::path file = dataFolder() / "nav.obj";
-    ASSERT_TRUE(writeNavMeshObj(file));
+    ASSERT_EQ(writeNavMeshObj(file), "");
     std::ifstream in(file);
     std::string line;
     int vertices = 0, faces = 0;
@@ -183,7 +183,20 @@ TEST_F(NavQueryTest, ExportsTheMeshAsObj) {
     }
     EXPECT_GE(vertices, 4);
     EXPECT_GE(faces, 1);
-    EXPECT_FALSE(writeNavMeshObj(dataFolder() / "missing" / "nav.obj"));
+    EXPECT_EQ(writeNavMeshObj(dataFolder() / "missing" / "nav.obj"),
+              "cannot write " + (dataFolder() / "missing" / "nav.obj").string() + ": No such file or directory");
+}
+
+TEST_F(NavQueryTest, AnExportThatFailsSaysWhy) {
+    EXPECT_EQ(writeNavMeshObj(dataFolder() / "nav.obj"), "no navigation mesh: the scene has no navigation-static geometry");
+    levelBox("Wall", {0, 1, 0}, {1, 2, 1}, kNavNotWalkable);
+    navigation().markGeometryChanged();
+    EXPECT_EQ(writeNavMeshObj(dataFolder() / "nav.obj"),
+              "no navigation mesh: nothing in the level's static geometry is walkable for the agent");
+    squareFloor();
+    navigation().markGeometryChanged();
+    EXPECT_EQ(writeNavMeshObj(dataFolder()), "cannot write " + dataFolder().string() + ": Is a directory");
+    EXPECT_EQ(writeNavMeshObj("/dev/full"), "cannot write /dev/full: No space left on device");
 }
 
 TEST_F(NavQueryTest, NonFiniteArgumentsAreRefusedWithALogLine) {
