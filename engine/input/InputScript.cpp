@@ -82,11 +82,12 @@ public:
         if (command == "hold") return hold(due);
         if (command == "set") return set(due);
         if (command == "pose") return pose(due);
+        if (command == "aim") return aim(due);
         if (command == "touch") return touch(due);
         if (command == "key") return key(due);
         if (command == "mouse") return mouse(due);
         throw LineError{"unknown command " + quotedWord(command) +
-                        " (press, release, hold, set, pose, touch, key, mouse or wait-until)"};
+                        " (press, release, hold, set, pose, aim, touch, key, mouse or wait-until)"};
     }
 
     std::vector<ScriptSection> take() { return std::move(sections_); }
@@ -158,18 +159,24 @@ private:
         add(due, ActionEvent{name, ActionPhase::Performed, value});
     }
 
+    HandNode node(size_t index) const {
+        if (word(index) == "head") return HandNode::Head;
+        if (word(index) == "left") return HandNode::Left;
+        if (word(index) == "right") return HandNode::Right;
+        throw LineError{"a pose is of head, left or right, not " + quotedWord(word(index))};
+    }
+
     void pose(const ScriptTime& due) {
         expectWords(9, "pose head|left|right X Y Z PITCH YAW ROLL");
-        HandNode node = HandNode::Head;
-        if (word(2) == "left") {
-            node = HandNode::Left;
-        } else if (word(2) == "right") {
-            node = HandNode::Right;
-        } else if (word(2) != "head") {
-            throw LineError{"a pose is of head, left or right, not " + quotedWord(word(2))};
-        }
         const Vec3 position{number(3), number(4), number(5)};
-        add(due, PoseEvent{node, position, Quat::fromEuler(number(6), number(7), number(8)), true});
+        add(due, PoseEvent{node(2), position, Quat::fromEuler(number(6), number(7), number(8)), true});
+    }
+
+    void aim(const ScriptTime& due) {
+        expectWords(5, "aim head|left|right at OBJECT");
+        if (word(3) != "at" || word(4).empty()) throw LineError{"expected aim head|left|right at OBJECT"};
+        add(due, PoseEvent{node(2), {}, {}, true});
+        sections_.back().lines.back().aimAt = word(4);
     }
 
     void touch(const ScriptTime& due) {

@@ -37,6 +37,9 @@ struct ScriptLine {
     // A hold: the action goes back to rest this many frames later (at 64 frames to the second when
     // the line's time is in seconds).
     uint64_t holdFrames = 0;
+    // An aim: the event is a pose of its node, turned when the line falls due to face the object
+    // at this path ("Zombie C/head").
+    std::string aimAt;
 };
 
 // Waits for the next trace event of this kind whose named fields read as given.

@@ -3,7 +3,10 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/input/TrackedPoseDriver.h"
 
 namespace engine {
 
@@ -12,6 +15,42 @@ namespace {
 bool atRest(const ActionValue& value) { return value.scalar == 0.0f && value.vector == Vec2{}; }
 
 bool same(const ActionValue& a, const ActionValue& b) { return a.scalar == b.scalar && a.vector == b.vector; }
+
+// The object at a path of names from a root: "Zombie C/head".
+SceneObject* objectAt(const std::string& path) {
+    size_t start = 0;
+    size_t slash = path.find('/');
+    SceneObject* object = findObject(path.substr(0, slash));
+    while (object && slash != std::string::npos) {
+        start = slash + 1;
+        slash = path.find('/', start);
+        Transform* child = object->transform().findChild(path.substr(start, slash - start));
+        object = child ? &child->object() : nullptr;
+    }
+    return object;
+}
+
+// The node's pose where its driven object stands now, turned to face the target.
+std::optional<PoseEvent> poseFacing(HandNode node, const std::string& target) {
+    const TrackedPoseDriver* driven = nullptr;
+    for (const TrackedPoseDriver* driver : findComponents<TrackedPoseDriver>()) {
+        if (driver->node == node) driven = driver;
+        if (driven) break;
+    }
+    const SceneObject* object = objectAt(target);
+    if (!driven) {
+        log().warning("input script: no object follows the tracked device to aim at \"" + target + "\"");
+        return std::nullopt;
+    }
+    if (!object) {
+        log().warning("input script: no object \"" + target + "\" to aim at");
+        return std::nullopt;
+    }
+    const Transform& from = driven->transform();
+    const Vec3 world = object->transform().position() - from.position();
+    const Vec3 local = from.parent() ? from.parent()->inverseTransformDirection(world) : world;
+    return PoseEvent{node, from.localPosition(), Quat::facing(local), true};
+}
 
 }  // namespace
 
@@ -23,11 +62,12 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(scr
 InputScriptPlayer::~InputScriptPlayer() { trace_.unwatch(watcher_); }
 
 bool InputScriptPlayer::finished() const {
-    return next_ >= script_.sections().size() && lines_.pendingCount() == 0 && releases_.pendingCount() == 0;
+    return next_ >= script_.sections().size() && lines_.pendingCount() == 0 && releases_.pendingCount() == 0 &&
+           aims_.empty();
 }
 
 bool InputScriptPlayer::waiting() const {
-    return next_ < script_.sections().size() && lines_.pendingCount() == 0 && !heard_;
+    return next_ < script_.sections().size() && lines_.pendingCount() == 0 && aims_.empty() && !heard_;
 }
 
 void InputScriptPlayer::heard(const TraceEvent& event) {
@@ -44,6 +84,12 @@ void InputScriptPlayer::heard(const TraceEvent& event) {
 void InputScriptPlayer::start(size_t section, Anchor anchor) {
     next_ = section + 1;
     for (const ScriptLine& line : script_.sections()[section].lines) {
+        if (!line.aimAt.empty()) {
+            const HandNode node = std::get<PoseEvent>(line.event).node;
+            aims_.push_back({line.due.inFrames, anchor.frame + line.due.frames, anchor.unscaledTime + line.due.seconds,
+                             node, line.aimAt});
+            continue;
+        }
         schedule(lines_, anchor, line.due, line.event);
         if (line.holdFrames == 0) continue;
         ScriptTime release = line.due;
@@ -73,8 +119,20 @@ void InputScriptPlayer::poll(InputFrame& frame) {
     due.frameNumber = frame.frameNumber;
     due.unscaledTime = frame.unscaledTime;
     releases_.poll(due);
+    deliverDueAims(frame);
     lines_.poll(due);
     for (InputEvent& event : due.events) deliver(std::move(event), frame);
+}
+
+void InputScriptPlayer::deliverDueAims(InputFrame& frame) {
+    const auto isDue = [&frame](const PendingAim& aim) {
+        return aim.inFrames ? frame.frameNumber >= aim.frame : frame.unscaledTime >= aim.unscaledTime;
+    };
+    for (const PendingAim& aim : aims_) {
+        if (!isDue(aim)) continue;
+        if (const std::optional<PoseEvent> pose = poseFacing(aim.node, aim.target)) frame.events.emplace_back(*pose);
+    }
+    std::erase_if(aims_, isDue);
 }
 
 void InputScriptPlayer::deliver(InputEvent event, InputFrame& frame) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/input/ActionValue.h"
 #include "engine/input/InputBackend.h"
@@ -20,7 +21,8 @@ class TraceSink;
 // later one waits until every line above it has been delivered (a hold's release may come later)
 // and then for its trace event, and counts its times from that event's frame. Actions get their
 // phases as a controller gives them: started and performed when one leaves rest, performed when
-// its value changes, canceled when it comes back to rest.
+// its value changes, canceled when it comes back to rest. An aim turns the node's tracked pose, as
+// it stands when the line falls due, to face an object of the scene.
 class InputScriptPlayer : public InputBackend {
 public:
     explicit InputScriptPlayer(InputScript script);
@@ -43,11 +45,22 @@ private:
     void start(size_t section, Anchor anchor);
     static void schedule(ScriptedInputBackend& timeline, Anchor anchor, const ScriptTime& due, InputEvent event);
     void deliver(InputEvent event, InputFrame& frame);
+    void deliverDueAims(InputFrame& frame);
+
+    // An aim waits here, not on a timeline: its pose is worked out when it falls due.
+    struct PendingAim {
+        bool inFrames = true;
+        uint64_t frame = 0;
+        double unscaledTime = 0.0;
+        HandNode node = HandNode::Head;
+        std::string target;
+    };
 
     InputScript script_;
     TraceSink& trace_;  // the running engine's, watched while this plays
     ScriptedInputBackend lines_;
     ScriptedInputBackend releases_;  // of holds; each frame's come before its lines
+    std::vector<PendingAim> aims_;    // in line order; each frame's come before its lines
     size_t next_ = 0;                // the section to start next
     std::optional<Anchor> heard_;    // when the awaited event came
     int watcher_ = 0;

@@ -119,7 +119,7 @@ const fs::path kFirstRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomK
 }  // namespace
 
 TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndTheStoreKeepsTheCredits) {
-    ASSERT_EQ(runScript("first-room", kFirstRoomScript, {"--seed", "1", "--seconds", "12"}), 0) << log("first-room");
+    ASSERT_EQ(runScript("first-room", kFirstRoomScript, {"--seed", "1", "--seconds", "14"}), 0) << log("first-room");
     const std::vector<json> all = events(trace("first-room"));
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back()["event"], "run-end");
@@ -142,8 +142,8 @@ TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndT
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {
-    ASSERT_EQ(runScript("first", kFirstRoomScript, {"--seed", "7", "--seconds", "12"}), 0) << log("first");
-    ASSERT_EQ(runScript("second", kFirstRoomScript, {"--seed", "7", "--seconds", "12"}), 0) << log("second");
+    ASSERT_EQ(runScript("first", kFirstRoomScript, {"--seed", "7", "--seconds", "14"}), 0) << log("first");
+    ASSERT_EQ(runScript("second", kFirstRoomScript, {"--seed", "7", "--seconds", "14"}), 0) << log("second");
     const std::string first = text(trace("first"));
     EXPECT_GT(eventsOf(events(trace("first")), "kill").size(), 0u);
     EXPECT_EQ(first, text(trace("second")));

@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/TrackedPoseDriver.h"
 #include "tests/engine/input/InputTest.h"
 #include "tests/support/MathExpect.h"
 
@@ -110,6 +111,26 @@ TEST_F(InputScriptTest, AWaitListensOnceTheLinesAboveItAreDeliveredWithoutWaitin
     EXPECT_EQ(seen_, expected);
 }
 
+TEST_F(InputScriptTest, AnAimTurnsTheTrackedObjectToFaceItsTargetWhereItStandsWhenDue) {
+    SceneObject& space = createObject("Camera Offset");
+    space.transform().setPosition({0, 1.6f, 0});
+    space.transform().setEulerAngles({0, 90, 0});  // the rig faces +x
+    SceneObject& head = createObject("Main Camera");
+    head.transform().setParent(&space.transform(), false);
+    head.addComponent<TrackedPoseDriver>().node = HandNode::Head;
+    SceneObject& zombie = createObject("Zombie");
+    SceneObject& zombieHead = createObject("head");
+    zombieHead.transform().setParent(&zombie.transform(), false);
+    zombieHead.transform().setLocalPosition({0, 1.6f, 0});
+    zombie.transform().setPosition({5, 0, 0});
+    play("3f aim head at \"Zombie/head\"\n4f aim head at Nobody\n");
+    frames(2);
+    zombie.transform().setPosition({0, 0, 5});  // where it is when the line falls due counts
+    frames(2);
+    EXPECT_TRUE(near(head.transform().forward(), Vec3::forward()));
+    EXPECT_TRUE(log().contains("no object \"Nobody\" to aim at"));
+}
+
 TEST_F(InputScriptTest, AScriptWithAnythingWrongIsRefusedWithItsFileLineAndWhatIsWrong) {
     const struct Case {
         const char* text;
@@ -123,8 +144,10 @@ TEST_F(InputScriptTest, AScriptWithAnythingWrongIsRefusedWithItsFileLineAndWhatI
         {"1.5f press RightA", "run.txt:1: a frame count is a whole number: \"1.5f\""},
         {"1.5.2s press RightA", "run.txt:1: not a number of seconds: \"1.5.2s\""},
         {"2f", "run.txt:1: a time with nothing to do"},
-        {"2f jump", "run.txt:1: unknown command \"jump\" (press, release, hold, set, pose, touch, key, mouse or "
-                    "wait-until)"},
+        {"2f jump", "run.txt:1: unknown command \"jump\" (press, release, hold, set, pose, aim, touch, key, mouse "
+                    "or wait-until)"},
+        {"2f aim head Zombie", "run.txt:1: expected aim head|left|right at OBJECT"},
+        {"2f aim head to Zombie", "run.txt:1: expected aim head|left|right at OBJECT"},
         {"2f press RightA now", "run.txt:1: expected press ACTION"},
         {"2f set LeftStick 1 2 3", "run.txt:1: expected set ACTION X [Y]"},
         {"2f set LeftStick up", "run.txt:1: not a number: \"up\""},
