@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Link.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ void reportFailure(const Component* component, std::string_view where, std::exce
     std::string message;
     try {
         std::rethrow_exception(failure);
+    } catch (const MissingLink& e) {
+        if (!firstReportOf(e)) return;
+        message = e.what();
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

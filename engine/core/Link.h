@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+
+// A link that a component needs led nowhere: a scene reference left unset (or whose target is
+// gone), a lookup that found nothing. Like any failure it ends the current step; the dispatcher
+// logs it once per component and link, not in every frame that meets it again.
+class MissingLink : public MissingReference {
+public:
+    MissingLink(const Component& owner, std::string_view link);
+
+    EntityId owner() const { return owner_; }
+    const std::string& link() const { return link_; }
+
+private:
+    EntityId owner_;
+    std::string link_;
+};
+
+// The target of a link the owner needs: `link` names it in the log (the field's name, or what
+// was looked up). Without a target the owner's current step ends here.
+//
+//     engine::need(*this, secretpanelObj, "secretpanelObj").activeSelf()
+template <typename T>
+T& need(const Component& owner, const Ref<T>& target, std::string_view link) {
+    if (T* found = target.get()) return *found;
+    throw MissingLink(owner, link);
+}
+
+template <typename T>
+T& need(const Component& owner, T* found, std::string_view link) {
+    if (found) return *found;
+    throw MissingLink(owner, link);
+}
+
+// A link the design lets the scene leave out: the target, or nullptr when there is none, and
+// then the caller skips what it would have done with it. Say beside the call which rule allows it.
+//
+//     if (AudioSource* landing = engine::optionalLink(audioDown)) landing->play();
+template <typename T>
+T* optionalLink(const Ref<T>& target) {
+    return target.get();
+}
+
+// Engine side: true the first time this component's link is reported since the engine's reset.
+bool firstReportOf(const MissingLink& failure);
+
+}  // namespace engine
