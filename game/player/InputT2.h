@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -43,11 +44,11 @@ public:
 
     // Class state: kept across scene loads, except instrance and isOpenAudio, which creation resets.
     static inline engine::Ref<InputT2> instrance;
-    static inline bool isOpenAudio = false;  // the sound may come on (the sound gate)
-    static inline int fireNumber = 0;        // shots fired since the program started
-    static inline bool isPressight = false;  // the fire trigger is held
-    static inline bool isOpenUI = false;     // the weapon menu is open
-    static inline bool isPressL = false;     // the left trigger is held
+    static inline engine::ClassStatic<bool> isOpenAudio{false};  // the sound may come on (the sound gate)
+    static inline engine::ClassStatic<int> fireNumber{0};        // shots fired since the program started
+    static inline engine::ClassStatic<bool> isPressight{false};  // the fire trigger is held
+    static inline engine::ClassStatic<bool> isOpenUI{false};     // the weapon menu is open
+    static inline engine::ClassStatic<bool> isPressL{false};     // the left trigger is held
     static InputT2* Instance() { return instrance.get(); }
 
     engine::Ref<Dark> dark;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -35,7 +36,7 @@ public:
     enum class ammoState { Mure, Little, Zero };
 
     // The taser is discharging; set and cleared by the player controller's fire step.
-    static inline bool TaserisAtk = false;
+    static inline engine::ClassStatic<bool> TaserisAtk{false};
 
     engine::Ref<AudioManager> audManager;
     engine::Ref<Weapon> weapon;
