@@ -33,7 +33,6 @@ public:
     static void describe(ClassBuilder& b);
 
     NavAgent();
-    NavAgent(const NavAgent& other);
     ~NavAgent() override;
 
     void onEnabled() override;

@@ -24,19 +24,6 @@ void PistolState::describe(engine::ClassBuilder& b) {
 
 PistolState::PistolState() = default;
 
-PistolState::PistolState(const PistolState& other)
-    : Component(other),
-      IChangeState(other),
-      IFireType(other),
-      IChangeIdleSpeed(other),
-      normalPoint(other.normalPoint),
-      firePoint(other.firePoint),
-      ani(other.ani),
-      rightControl(other.rightControl),
-      leftControl(other.leftControl),
-      weaponAttack(other.weaponAttack),
-      ReLoadAmmunStard(other.ReLoadAmmunStard) {}
-
 PistolState::~PistolState() = default;
 
 void PistolState::onStarted() {
