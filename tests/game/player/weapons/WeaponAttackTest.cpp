@@ -54,23 +54,14 @@ TEST_F(WeaponAttackTest, AShotTakesOneRoundStoresTheClipCountsTheShotAndWaitsIts
     EXPECT_EQ(shotsSince(before), 2);
 }
 
+// Which names count as the head is the health component's rule (its own test holds the table).
 TEST_F(WeaponAttackTest, AHitOnTheHeadDoublesTheDamage) {
-    struct Case {
-        const char* part;
-        float taken;
-    };
-    for (const Case& c : {Case{"head", 200}, Case{"Head", 200}, Case{"HEAD", 100}, Case{"Body", 100}}) {
-        SCOPED_TRACE(c.part);
-        WeaponAttack& core = equip("Pistol", "SingleShotGun", 5);
-        HPController& target = creature(c.part);
-        settle();
-        const float before = target.currentHp;
-        core.Attack();
-        EXPECT_EQ(before - target.currentHp, c.taken);
-        engine::destroy(target.object());
-        engine::destroy(*model_);
-        frames(1);
-    }
+    WeaponAttack& core = equip("Pistol", "SingleShotGun", 5);
+    HPController& target = creature("head");
+    settle();
+    const float before = target.currentHp;
+    core.Attack();
+    EXPECT_EQ(before - target.currentHp, 200);
 }
 
 TEST_F(WeaponAttackTest, ARocketShotAtABossDealsNoDirectDamageAndItsBlastFollowsAtRocketSpeed) {
