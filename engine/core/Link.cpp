@@ -24,6 +24,8 @@ MissingLink::MissingLink(const Component& owner, std::string_view link)
       owner_(owner.entityId()),
       link_(link) {}
 
-bool firstReportOf(const MissingLink& failure) { return reported().emplace(failure.owner().serial, failure.link()).second; }
+bool firstReportOf(const MissingLink& failure) {
+    return reported().emplace(failure.owner().serial, failure.link()).second;
+}
 
 }  // namespace engine

@@ -30,6 +30,7 @@ class UIImage;
 
 class AudioManager;
 class Dark;
+class IChangeState;
 class HPController;
 class LHandLocation;
 class WeaponAttack;
@@ -262,6 +263,7 @@ private:
     void bind(const std::string& action, engine::ActionPhase phase, Handler handler);
     void bindInputs();
     void findAttackInHand();
+    void findLeftRay();
     void recordRackScales();
     void moveFeetBox(engine::Vec3 offset, float turnDegrees);
     void followSoundGate();
@@ -285,8 +287,12 @@ private:
     void restTaser();
     void restContinuous();
     void setHandStates(int right, int left);
-    WeaponAttack* grenadeCore() const;
-    WeaponAttack* muzzleCore() const;
+    void spinBarrels();
+    float spinUpSeconds() const;
+    WeaponAttack& grenadeCore() const;
+    WeaponAttack& muzzleCore() const;
+    AudioManager& sounds() const;
+    IChangeState& statesInHand() const;
     // Frame steps built with the left-hand ray.
     void keyboardKeys();
     void hint();

@@ -24,6 +24,7 @@
 #include "game/player/InputT2.h"
 #include "game/player/weapons/WeaponAttack.h"
 #include "tests/game/GameSceneTest.h"
+#include "tests/game/player/PlayerRig.h"
 #include "tests/support/MathExpect.h"
 
 using testsupport::kFrame;
@@ -38,39 +39,15 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameSetup::registerAll();
-        engine::SceneObject& level = engine::createObject("_Level");
-        floor_ = &addBox(level, "Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
-
-        engine::SceneObject& fade = engine::createObject("BGPlan");
-        plane_ = &fade.addComponent<engine::MeshRenderer>();
-        plane_->sharedMaterial.color = {0, 0, 0, 0};
-        auto& dark = fade.addComponent<Dark>();
-
-        rig_ = &engine::createObject("XR Origin 01");
-        auto& body = rig_->addComponent<engine::CharacterController>();
-        body.center = {0, 0.9f, 0};
-        body.height = 1.8f;
-        body.radius = 0.3f;
-        body.skinWidth = 0.04f;
-        feet_ = &engine::createObject("FeetBox");
-        feet_->transform().setParent(&rig_->transform(), false);
-        rack_ = &engine::createObject("WeaponRack");
-        rack_->transform().setParent(&rig_->transform(), false);
-        pistol_ = &engine::createObject("Pistol");
-        pistol_->transform().setParent(&rig_->transform(), false);
-        leftHand_ = &engine::createObject("IK_Lhand");
-        leftHand_->transform().setParent(&rig_->transform(), false);
-
-        controller_ = &rig_->addComponent<InputT2>();
-        controller_->cc = &body;
-        controller_->dark = &dark;
-        controller_->FeetBox = feet_;
-        controller_->weapon = &rack_->transform();
-        controller_->pistol = &pistol_->transform();
-        controller_->weaponInHand = &pistol_->transform();
-        controller_->IKLHand = &leftHand_->transform();
-        controller_->isFiring = false;
-        rig_->transform().setPosition({0, 0, 0});
+        const testsupport::PlayerRig built = testsupport::PlayerRig::build();
+        rig_ = built.rig;
+        floor_ = built.floor;
+        feet_ = built.feet;
+        rack_ = built.rack;
+        pistol_ = built.pistol;
+        leftHand_ = built.leftHand;
+        plane_ = built.fadePlane;
+        controller_ = built.controller;
     }
 
     static engine::SceneObject& addBox(engine::SceneObject& parent, const char* name, engine::Vec3 center,
@@ -254,6 +231,7 @@ TEST_F(PlayerRigTest, PoseTablesRecordTheRackOnceAndThePistolInHand) {
     EXPECT_EQ(controller_->weaponLoaclScaleDic.at("Rifle"), (engine::Vec3{0.5f, 0.5f, 0.5f}));
 }
 
+// A missing pistol ends the start there, after the rack: nothing later in the start is done.
 TEST_F(PlayerRigTest, WithoutAPistolTheRackIsStillRecorded) {
     engine::SceneObject& rifle = engine::createObject("Rifle");
     rifle.transform().setParent(&rack_->transform(), false);
@@ -262,6 +240,24 @@ TEST_F(PlayerRigTest, WithoutAPistolTheRackIsStillRecorded) {
     frames(1);
     EXPECT_EQ(controller_->BackWeaponPos("Rifle"), (engine::Vec3{1, 2, 3}));
     EXPECT_EQ(controller_->BackWeaponPos("Pistol"), (engine::Vec3{0, 0, 0}));
+    EXPECT_FALSE(controller_->canattack);
+    EXPECT_EQ(engine::log().count("InputT2.started on \"XR Origin 01\": InputT2.pistol is missing"), 1u);
+}
+
+// The privacy panel is read in the second step of the frame: without it the rest of every frame
+// is skipped (the right controller keeps the scale it was given), and it is logged once.
+TEST_F(PlayerRigTest, AMissingLinkEndsEveryFrameStepThereAndIsLoggedOnce) {
+    frames(1);
+    controller_->secretpanelObj = {};
+    engine::Transform& rightController = *controller_->_rightController;
+    rightController.setLocalScale({2, 2, 2});
+    frames(10);
+    EXPECT_EQ(rightController.localScale(), (engine::Vec3{2, 2, 2}));
+    EXPECT_EQ(engine::log().count("InputT2.secretpanelObj is missing"), 1u);
+
+    controller_->secretpanelObj = engine::createObject("SecretPanel");
+    frames(1);
+    EXPECT_EQ(rightController.localScale(), engine::Vec3::one());
 }
 
 TEST_F(PlayerRigTest, TheWeaponInHandKeepsItsRackScaleAndTheLeftHandTakesItsReciprocal) {
