@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/data/AudioClip.h"
 #include "engine/data/Data.h"
+#include "engine/data/Image.h"
 #include "engine/data/Resources.h"
 #include "engine/input/RayInteractor.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,12 +19,13 @@
 #include "game/framework/GameManager.h"
 #include "game/level/Dark.h"
 #include "game/player/InputT2.h"
+#include "game/player/weapons/HitAudio.h"
 
 namespace testsupport {
 
 // The player rig with every link its controller reads, as the game scene has them, standing on
 // a floor of the level 20 m across whose top is at y = 0. Beside the rig: the fade plane
-// "BGPlan" (clear), the privacy panel (hidden) and the game manager. Under it: the camera offset
+// "BGPlan" (clear), the privacy panel (hidden) and the game manager with the bosses' pictures. Under it: the camera offset
 // with the left controller's ray, the foot box, the weapon rack, the pistol in hand with its
 // collider and "Muzzle", the hand targets, the right controller, the muzzle fire and impact
 // objects, the rotary gun's barrels, the taser's coil, the hand animators and the landing sound.
@@ -43,6 +49,23 @@ struct PlayerRig {
         return made;
     }
 
+    // Five hidden hit effects of a weapon, each with its hit sounds on its own source, heard from the rig.
+    std::vector<engine::Ref<engine::SceneObject>> hitEffects(engine::SceneObject& weapon, const char* name,
+                                                             const engine::Ref<engine::AudioClip>& nearClip) const {
+        std::vector<engine::Ref<engine::SceneObject>> pool;
+        for (int i = 0; i < 5; ++i) {
+            engine::SceneObject& effect = child(weapon, name);
+            HitAudio& hits = effect.addComponent<HitAudio>();
+            hits.source = &effect.addComponent<engine::AudioSource>();
+            hits.t2 = controller;
+            hits.player = &rig->transform();
+            hits.hitNearByMetal = nearClip;
+            effect.setActive(false);
+            pool.push_back(&effect);
+        }
+        return pool;
+    }
+
     static engine::Animator& hand(engine::SceneObject& object, const char* controllerPath) {
         engine::Animator& animator = object.addComponent<engine::Animator>();
         animator.controller = engine::resources().load<engine::AnimatorController>(controllerPath);
@@ -64,7 +87,11 @@ struct PlayerRig {
         Dark& dark = fade.addComponent<Dark>();
         engine::SceneObject& privacy = engine::createObject("SecretPanel");
         privacy.setActive(false);
-        engine::createObject("GameManager").addComponent<GameManager>();
+        GameManager& data = engine::createObject("GameManager").addComponent<GameManager>();
+        for (const char* boss : {"BigMutant", "MutantBrain", "NightmareBeetle", "SuperCowboy", "FlyingBeetle",
+                                 "MutantClaws", "HellDog", "DreadfulBeetle", "SuperZombie", "FemMutant"}) {
+            data.BossTexture2.push_back(engine::resources().load<engine::Image>(std::string("Textures/Bosses/") + boss));
+        }
 
         r.rig = &engine::createObject("XR Origin 01");
         r.rig->setTag("Player");

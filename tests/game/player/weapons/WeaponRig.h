@@ -49,9 +49,9 @@ protected:
         camera.addComponent<engine::Camera>();
         camera.transform().setPosition({0, 1.6f, 0});
         wall_ = &addBox("Wall", "Wall", {0, 1.6f, 5}, {6, 6, 0.2f});
-        const PlayerRig built = PlayerRig::build();
-        rig_ = built.rig;
-        controller_ = built.controller;
+        playerRig_ = PlayerRig::build();
+        rig_ = playerRig_.rig;
+        controller_ = playerRig_.controller;
     }
 
     engine::SceneObject& addBox(const char* name, const char* tag, engine::Vec3 centre, engine::Vec3 size) {
@@ -89,8 +89,8 @@ protected:
         core_->layer = {"Level", "Enemy"};
         core_->player = &rig_->transform();
         core_->plasmaRifle = &part(*model_, "PlasmaFlash").transform();
-        core_->vfx = effects("Impact");
-        core_->enemies = effects("Blood");
+        core_->vfx = playerRig_.hitEffects(*model_, "Impact", &shotClip);
+        core_->enemies = playerRig_.hitEffects(*model_, "Blood", &shotClip);
         core_->rocketExplosion = &blast("Explosion");
         core_->rocketExplosion512 = &blast("NearExplosion");
         if (std::string(coreChild) == "Body") grenade(carrier);
@@ -105,21 +105,6 @@ protected:
 
     static engine::SceneObject& part(engine::SceneObject& parent, const char* name) {
         return PlayerRig::child(parent, name);
-    }
-    // Five hidden effects, each with its hit sounds on its own source, heard from the rig.
-    std::vector<engine::Ref<engine::SceneObject>> effects(const char* name) {
-        std::vector<engine::Ref<engine::SceneObject>> pool;
-        for (int i = 0; i < 5; ++i) {
-            engine::SceneObject& effect = part(*model_, name);
-            HitAudio& hits = effect.addComponent<HitAudio>();
-            hits.source = &effect.addComponent<engine::AudioSource>();
-            hits.t2 = controller_;
-            hits.player = &rig_->transform();
-            hits.hitNearByMetal = &shotClip;
-            effect.setActive(false);
-            pool.push_back(&effect);
-        }
-        return pool;
     }
     // A hidden blast with its "Damage".
     engine::SceneObject& blast(const char* name) {
@@ -154,6 +139,7 @@ protected:
     void release() { controller_->CanceledRightTrigger(); }
     static int shotsSince(int before) { return InputT2::fireNumber - before; }
 
+    PlayerRig playerRig_;
     engine::SceneObject* rig_ = nullptr;
     engine::SceneObject* wall_ = nullptr;
     engine::SceneObject* model_ = nullptr;
