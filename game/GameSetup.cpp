@@ -34,6 +34,7 @@
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
 #include "game/level/Dark.h"
+#include "game/level/Enter.h"
 #include "game/level/Main.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
@@ -75,6 +76,7 @@ void registerClasses() {
     engine::classOf<CheackEnemyNumber>();
     engine::classOf<Dark>();
     engine::classOf<Enemy>();
+    engine::classOf<Enter>();
     engine::classOf<FlameStar>();
     engine::classOf<FunctionPanelUI>();
     engine::classOf<GameManager>();

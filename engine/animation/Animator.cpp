@@ -39,9 +39,6 @@ void Animator::describe(ClassBuilder& b) {
     b.field("speed", &Animator::speed);
 }
 
-Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), applyRootMotion(other.applyRootMotion), speed(other.speed) {}
-
 void Animator::onEnabled() {
     rewind();
     deltaPosition_ = Vec3::zero();

@@ -32,7 +32,6 @@ public:
     float speed = 1.0f;
 
     Animator() = default;
-    Animator(const Animator& other);
 
     void onEnabled() override;
 

@@ -39,16 +39,6 @@ void AudioSource::describe(ClassBuilder& b) {
     b.method("unpause", &AudioSource::unpause);
 }
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      playOnEnable_(other.playOnEnable_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      pan_(other.pan_),
-      mute_(other.mute_) {}
-
 void AudioSource::onCreated() {
     keepSettingsInRange();
     audio().track(*this);

@@ -25,8 +25,6 @@ public:
     static void describe(ClassBuilder& b);
 
     AudioSource() = default;
-    // A copy takes the settings, never the playback.
-    AudioSource(const AudioSource& other);
 
     void onCreated() override;
     void onEnabled() override;

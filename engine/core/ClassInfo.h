@@ -55,27 +55,29 @@ struct Method {
     std::function<void(Component&, const MethodArgument&)> call;
 };
 
-// A field of a component class, settable from a scene file and readable by name.
+// A field of a component class: settable from a scene file, readable by name, and what a copy of
+// a component takes from its original (state that is not a field starts afresh in the copy).
 struct Field {
     std::string name;
     std::string typeName;  // as a file author would call it: "float", "object", "list of int"
     std::type_index type = typeid(void);
     std::function<void(Component&, const nlohmann::json&, const FieldContext&)> read;  // throws FieldError
     std::function<nlohmann::json(const Component&, const FieldContext&)> write;
+    std::function<void(Component& copy, const Component& original)> copy;
     // Points references at their counterparts (in a copy of an object tree).
     std::function<void(Component&, const FieldContext&)> remap;
     std::function<void*(Component&)> address;
 };
 
 // What the engine knows of one component class: its name, the callbacks it defines, its
-// execution priority and the methods and routines callable by name.
+// execution priority, its fields and the methods and routines callable by name.
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
     unsigned callbacks = 0;
     int priority = 0;
-    std::function<std::unique_ptr<Component>()> create;                   // empty when not default-constructible
-    std::function<std::unique_ptr<Component>(const Component&)> clone;    // empty when not copyable
+    // Empty when not default-constructible: such a class is neither made from files nor copied.
+    std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, std::vector<Method>, std::less<>> methods;
     std::map<std::string, std::function<Routine(Component&)>, std::less<>> routines;
     std::vector<Field> fields;  // in declaration order, base class first
@@ -123,6 +125,9 @@ public:
         };
         f.write = [member](const Component& c, const FieldContext& context) {
             return FieldCodec<M>::write(static_cast<const C&>(c).*member, context);
+        };
+        f.copy = [member](Component& copy, const Component& original) {
+            as<C>(copy).*member = static_cast<const C&>(original).*member;
         };
         f.remap = [member](Component& c, const FieldContext& context) {
             FieldCodec<M>::remap(as<C>(c).*member, context);

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Entity(other), enabled_(other.enabled_) {}
-
 Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }

@@ -89,8 +89,8 @@ public:
 
 protected:
     Component() = default;
-    // A copy takes the settings of the original, never its place in the life cycle.
-    Component(const Component& other);
+    // Components are copied through their class's fields (SceneObject::addCopy), never by hand.
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
 private:
@@ -157,11 +157,6 @@ ClassInfo describeClass() {
     info.callbacks = callbacksDefinedBy<T>();
     if constexpr (std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
-    }
-    if constexpr (std::is_copy_constructible_v<T>) {
-        info.clone = [](const Component& original) {
-            return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
-        };
     }
     if constexpr (requires(ClassBuilder& b) { T::describe(b); }) {
         ClassBuilder builder(info);

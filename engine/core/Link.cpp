@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -13,14 +13,9 @@ namespace {
 using Reported = std::set<std::pair<uint64_t, std::string>, std::less<>>;
 
 Reported& reported() {
-    static Reported links;
-    return links;
+    static ClassStatic<Reported> links;
+    return links.value();
 }
-
-const bool kReportsReset = [] {
-    addResetHook([] { reported().clear(); });
-    return true;
-}();
 
 }  // namespace
 
@@ -29,6 +24,8 @@ MissingLink::MissingLink(const Component& owner, std::string_view link)
       owner_(owner.entityId()),
       link_(link) {}
 
-bool firstReportOf(const MissingLink& failure) { return reported().emplace(failure.owner().serial, failure.link()).second; }
+bool firstReportOf(const MissingLink& failure) {
+    return reported().emplace(failure.owner().serial, failure.link()).second;
+}
 
 }  // namespace engine

@@ -51,6 +51,11 @@ T* optionalLink(const Ref<T>& target) {
     return target.get();
 }
 
+template <typename T>
+T* optionalLink(T* found) {
+    return found;
+}
+
 // Engine side: true the first time this component's link is reported since the engine's reset.
 bool firstReportOf(const MissingLink& failure);
 

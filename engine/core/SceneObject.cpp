@@ -34,10 +34,13 @@ Component& SceneObject::addComponent(const ClassInfo& info) {
     return result;
 }
 
+// A copy takes the original's enabled flag and fields, never its place in the life cycle.
 Component& SceneObject::addCopy(const Component& original) {
     const ClassInfo& info = original.classInfo();
-    if (!info.clone) throw Failure("component class " + info.name + " cannot be copied");
-    std::unique_ptr<Component> component = info.clone(original);
+    if (!info.create) throw Failure("component class " + info.name + " cannot be copied");
+    std::unique_ptr<Component> component = info.create();
+    component->enabled_ = original.enabled_;
+    for (const Field& field : info.fields) field.copy(*component, original);
     Component& result = *component;
     attach(std::move(component), info);
     return result;

@@ -52,7 +52,7 @@ public:
     }
     // Adds a component of a registered class; a Failure when the class cannot be made.
     Component& addComponent(const ClassInfo& info);
-    // Adds a copy of another object's component (same class, same settings).
+    // Adds a copy of another object's component: same class, same enabled flag, same fields.
     Component& addCopy(const Component& original);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

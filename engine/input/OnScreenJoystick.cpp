@@ -16,9 +16,6 @@ void OnScreenJoystick::describe(ClassBuilder& b) {
     b.method("pointerUp", &OnScreenJoystick::pointerUp);
 }
 
-OnScreenJoystick::OnScreenJoystick(const OnScreenJoystick& other)
-    : Component(other), controlAction(other.controlAction), movementRange(other.movementRange), centre(other.centre) {}
-
 // The input system is made here rather than from the pointer handlers, which the UI calls in the
 // middle of the frame's walk over the systems.
 void OnScreenJoystick::onCreated() { input(); }

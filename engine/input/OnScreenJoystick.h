@@ -20,8 +20,6 @@ public:
     Vec2 centre;                  // pixels from the bottom-left corner
 
     OnScreenJoystick() = default;
-    // Takes the settings, never the hold.
-    OnScreenJoystick(const OnScreenJoystick& other);
 
     void onCreated() override;
     void onDisabled() override;

@@ -40,24 +40,6 @@ void NavAgent::describe(ClassBuilder& b) {
 
 NavAgent::NavAgent() : motion_(std::make_unique<nav::AgentMotion>(*this)) {}
 
-NavAgent::NavAgent(const NavAgent& other)
-    : Component(other),
-      updatePosition(other.updatePosition),
-      updateRotation(other.updateRotation),
-      autoTraverseOffMeshLink(other.autoTraverseOffMeshLink),
-      avoidancePriority(other.avoidancePriority),
-      avoidanceQuality(other.avoidanceQuality),
-      speed_(other.speed_),
-      angularSpeed_(other.angularSpeed_),
-      acceleration_(other.acceleration_),
-      stoppingDistance_(other.stoppingDistance_),
-      radius_(other.radius_),
-      height_(other.height_),
-      baseOffset_(other.baseOffset_),
-      areaMask_(other.areaMask_),
-      stopped_(other.stopped_),
-      motion_(std::make_unique<nav::AgentMotion>(*this)) {}
-
 NavAgent::~NavAgent() {
     if (registered_) navigation().removeAgent(*this);
 }

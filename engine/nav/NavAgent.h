@@ -40,7 +40,6 @@ public:
     static void describe(ClassBuilder& b);
 
     NavAgent();
-    NavAgent(const NavAgent& other);
     ~NavAgent() override;
 
     void onEnabled() override;

@@ -20,8 +20,6 @@ void Collider::describe(ClassBuilder& b) {
     b.field("center", &Collider::center);
 }
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
-
 void Collider::onEnabled() { physics().scene().addCollider(*this); }
 
 void Collider::onDisabled() { physics().scene().removeCollider(*this); }

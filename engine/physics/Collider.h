@@ -53,7 +53,6 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider& other);
     ColliderProxy* proxy() const { return proxy_; }
 
 private:

@@ -33,14 +33,6 @@ void Rigidbody::describe(ClassBuilder& b) {
     b.field("angularDrag", &Rigidbody::angularDrag);
 }
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass(other.mass),
-      useGravity(other.useGravity),
-      isKinematic(other.isKinematic),
-      drag(other.drag),
-      angularDrag(other.angularDrag) {}
-
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::onEnabled() { physics().scene().addBody(*this); }

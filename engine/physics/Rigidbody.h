@@ -30,7 +30,6 @@ public:
     float angularDrag = 0.05f;
 
     Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     void onEnabled() override;

@@ -1,18 +1,12 @@
 #include "engine/render/Crosshair.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ClassStatic.h"
 
 namespace engine {
 
 namespace {
 
-bool wanted_ = false;
-
-// The wish is a static, so it goes back to none with the rest of the engine.
-const bool kWishResets = [] {
-    addResetHook([] { wanted_ = false; });
-    return true;
-}();
+ClassStatic<bool> wanted_{false};
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 #include "engine/render/RenderFieldCodecs.h"
 
-#include <initializer_list>
-#include <string_view>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <variant>
 
 #include "engine/core/JsonFloat.h"
 #include "engine/core/JsonInput.h"
@@ -9,16 +14,6 @@
 namespace engine {
 
 namespace {
-
-// An object whose keys are all among the known ones.
-void requireObject(const nlohmann::json& j, const char* expected, std::initializer_list<std::string_view> known) {
-    if (!j.is_object()) throwFieldError(expected, j);
-    for (const auto& item : j.items()) {
-        bool isKnown = false;
-        for (std::string_view key : known) isKnown = isKnown || item.key() == key;
-        if (!isKnown) throw FieldError(std::string("unknown key \"") + item.key() + "\" in " + expected);
-    }
-}
 
 // A JSON number as a finite float; numbers beyond the float range are refused too.
 float finiteNumber(const nlohmann::json& j, const nlohmann::json& shown) {
@@ -28,27 +23,100 @@ float finiteNumber(const nlohmann::json& j, const nlohmann::json& shown) {
     return *value;
 }
 
-void readFloat(const nlohmann::json& j, const char* key, float& out) {
-    const auto it = j.find(key);
-    if (it == j.end()) return;
-    out = finiteNumber(*it, *it);
+void readValue(const nlohmann::json& j, bool& out) {
+    if (!j.is_boolean()) throwFieldError("bool", j);
+    out = j.get<bool>();
 }
 
-void readBool(const nlohmann::json& j, const char* key, bool& out) {
-    const auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_boolean()) throwFieldError("bool", *it);
-    out = it->get<bool>();
+void readValue(const nlohmann::json& j, int& out) {
+    if (!j.is_number_integer()) throwFieldError("int", j);
+    const std::optional<int64_t> value = wholeNumberIn(j, INT32_MIN, INT32_MAX);
+    if (!value) throwFieldError("int within 32 bits", j);
+    out = static_cast<int>(*value);
 }
 
-void readColorKey(const nlohmann::json& j, const char* key, Color& out) {
-    const auto it = j.find(key);
-    if (it != j.end()) readColor(*it, out);
+void readValue(const nlohmann::json& j, float& out) { out = finiteNumber(j, j); }
+
+void readValue(const nlohmann::json& j, std::string& out) {
+    if (!j.is_string()) throwFieldError("string", j);
+    out = j.get<std::string>();
 }
+
+void readValue(const nlohmann::json& j, Color& out) { readRenderValue(j, out); }
+
+void readValue(const nlohmann::json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2) throwFieldError("vector2", j);
+    out = {finiteNumber(j[0], j), finiteNumber(j[1], j)};
+}
+
+nlohmann::json writeValue(bool v) { return v; }
+nlohmann::json writeValue(int v) { return v; }
+nlohmann::json writeValue(float v) { return jsonFloat(v); }
+nlohmann::json writeValue(const std::string& v) { return v; }
+nlohmann::json writeValue(Color c) { return writeRenderValue(c); }
+nlohmann::json writeValue(Vec2 v) {
+    const float values[] = {v.x, v.y};
+    return writeNumbers(values, 2);
+}
+
+// One key of a value written as an object, and the member it stands for.
+template <typename S>
+struct Key {
+    const char* name;
+    std::variant<bool S::*, int S::*, float S::*, std::string S::*, Color S::*, Vec2 S::*> member;
+};
+
+// Reads the keys present over the current value; an unknown key refuses the whole object.
+template <typename S, size_t N>
+void readKeys(const nlohmann::json& j, const char* expected, const Key<S> (&keys)[N], S& out) {
+    if (!j.is_object()) throwFieldError(expected, j);
+    S value = out;
+    for (const auto& item : j.items()) {
+        const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                      [&item](const Key<S>& k) { return item.key() == k.name; });
+        if (key == std::end(keys)) throw FieldError("unknown key \"" + item.key() + "\" in " + expected);
+        std::visit([&](auto member) { readValue(item.value(), value.*member); }, key->member);
+    }
+    out = std::move(value);
+}
+
+template <typename S, size_t N>
+nlohmann::json writeKeys(const Key<S> (&keys)[N], const S& value) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const Key<S>& key : keys) {
+        std::visit([&](auto member) { j[key.name] = writeValue(value.*member); }, key.member);
+    }
+    return j;
+}
+
+const Key<Material> kMaterialKeys[] = {{"name", &Material::name},
+                                       {"color", &Material::color},
+                                       {"emissionColor", &Material::emissionColor},
+                                       {"renderQueue", &Material::renderQueue}};
+const Key<Bloom> kBloomKeys[] = {{"active", &Bloom::active},
+                                 {"intensity", &Bloom::intensity},
+                                 {"threshold", &Bloom::threshold},
+                                 {"tint", &Bloom::tint}};
+const Key<Vignette> kVignetteKeys[] = {{"active", &Vignette::active},
+                                       {"intensity", &Vignette::intensity},
+                                       {"center", &Vignette::center},
+                                       {"color", &Vignette::color},
+                                       {"smoothness", &Vignette::smoothness}};
+const Key<ColorAdjustments> kColorAdjustmentKeys[] = {{"active", &ColorAdjustments::active},
+                                                      {"postExposure", &ColorAdjustments::postExposure},
+                                                      {"contrast", &ColorAdjustments::contrast},
+                                                      {"saturation", &ColorAdjustments::saturation},
+                                                      {"colorFilter", &ColorAdjustments::colorFilter}};
 
 }  // namespace
 
-void readColor(const nlohmann::json& j, Color& out) {
+const char* renderTypeName(const Color&) { return "color"; }
+const char* renderTypeName(const Material&) { return "material"; }
+const char* renderTypeName(const Bloom&) { return "bloom"; }
+const char* renderTypeName(const Vignette&) { return "vignette"; }
+const char* renderTypeName(const ColorAdjustments&) { return "color adjustments"; }
+
+void readRenderValue(const nlohmann::json& j, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throwFieldError("color [r, g, b] or [r, g, b, a]", j);
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i < j.size(); ++i) {
@@ -57,93 +125,33 @@ void readColor(const nlohmann::json& j, Color& out) {
     out = {channels[0], channels[1], channels[2], channels[3]};
 }
 
-nlohmann::json writeColor(Color c) {
+nlohmann::json writeRenderValue(Color c) {
     const float channels[] = {c.r, c.g, c.b, c.a};
     return writeNumbers(channels, 4);
 }
 
-void readMaterial(const nlohmann::json& j, Material& out) {
-    requireObject(j, "material", {"name", "color", "emissionColor", "renderQueue"});
+void readRenderValue(const nlohmann::json& j, Material& out) {
     Material m = out;
-    if (const auto it = j.find("name"); it != j.end()) {
-        if (!it->is_string()) throwFieldError("string", *it);
-        m.name = it->get<std::string>();
-    }
-    readColorKey(j, "color", m.color);
-    readColorKey(j, "emissionColor", m.emissionColor);
-    if (const auto it = j.find("renderQueue"); it != j.end()) {
-        if (!it->is_number_integer()) throwFieldError("int", *it);
-        const std::optional<int64_t> queue = wholeNumberIn(*it, 0, 5000);
-        if (!queue) throwFieldError("render queue in 0..5000", *it);
-        m.renderQueue = static_cast<int>(*queue);
-    }
+    readKeys(j, "material", kMaterialKeys, m);
+    const auto queue = j.find("renderQueue");
+    if (queue != j.end() && (m.renderQueue < 0 || m.renderQueue > 5000)) throwFieldError("render queue in 0..5000", *queue);
     out = std::move(m);
 }
 
-nlohmann::json writeMaterial(const Material& m) {
-    return {{"name", m.name},
-            {"color", writeColor(m.color)},
-            {"emissionColor", writeColor(m.emissionColor)},
-            {"renderQueue", m.renderQueue}};
+nlohmann::json writeRenderValue(const Material& m) { return writeKeys(kMaterialKeys, m); }
+
+void readRenderValue(const nlohmann::json& j, Bloom& out) { readKeys(j, "bloom", kBloomKeys, out); }
+
+nlohmann::json writeRenderValue(const Bloom& b) { return writeKeys(kBloomKeys, b); }
+
+void readRenderValue(const nlohmann::json& j, Vignette& out) { readKeys(j, "vignette", kVignetteKeys, out); }
+
+nlohmann::json writeRenderValue(const Vignette& v) { return writeKeys(kVignetteKeys, v); }
+
+void readRenderValue(const nlohmann::json& j, ColorAdjustments& out) {
+    readKeys(j, "color adjustments", kColorAdjustmentKeys, out);
 }
 
-void readBloom(const nlohmann::json& j, Bloom& out) {
-    requireObject(j, "bloom", {"active", "intensity", "threshold", "tint"});
-    Bloom b = out;
-    readBool(j, "active", b.active);
-    readFloat(j, "intensity", b.intensity);
-    readFloat(j, "threshold", b.threshold);
-    readColorKey(j, "tint", b.tint);
-    out = b;
-}
-
-nlohmann::json writeBloom(const Bloom& b) {
-    return {{"active", b.active},
-            {"intensity", jsonFloat(b.intensity)},
-            {"threshold", jsonFloat(b.threshold)},
-            {"tint", writeColor(b.tint)}};
-}
-
-void readVignette(const nlohmann::json& j, Vignette& out) {
-    requireObject(j, "vignette", {"active", "intensity", "center", "color", "smoothness"});
-    Vignette v = out;
-    readBool(j, "active", v.active);
-    readFloat(j, "intensity", v.intensity);
-    if (const auto it = j.find("center"); it != j.end()) {
-        if (!it->is_array() || it->size() != 2) throwFieldError("vector2", *it);
-        v.center = {finiteNumber((*it)[0], *it), finiteNumber((*it)[1], *it)};
-    }
-    readColorKey(j, "color", v.color);
-    readFloat(j, "smoothness", v.smoothness);
-    out = v;
-}
-
-nlohmann::json writeVignette(const Vignette& v) {
-    const float center[] = {v.center.x, v.center.y};
-    return {{"active", v.active},
-            {"intensity", jsonFloat(v.intensity)},
-            {"center", writeNumbers(center, 2)},
-            {"color", writeColor(v.color)},
-            {"smoothness", jsonFloat(v.smoothness)}};
-}
-
-void readColorAdjustments(const nlohmann::json& j, ColorAdjustments& out) {
-    requireObject(j, "color adjustments", {"active", "postExposure", "contrast", "saturation", "colorFilter"});
-    ColorAdjustments c = out;
-    readBool(j, "active", c.active);
-    readFloat(j, "postExposure", c.postExposure);
-    readFloat(j, "contrast", c.contrast);
-    readFloat(j, "saturation", c.saturation);
-    readColorKey(j, "colorFilter", c.colorFilter);
-    out = c;
-}
-
-nlohmann::json writeColorAdjustments(const ColorAdjustments& c) {
-    return {{"active", c.active},
-            {"postExposure", jsonFloat(c.postExposure)},
-            {"contrast", jsonFloat(c.contrast)},
-            {"saturation", jsonFloat(c.saturation)},
-            {"colorFilter", writeColor(c.colorFilter)}};
-}
+nlohmann::json writeRenderValue(const ColorAdjustments& c) { return writeKeys(kColorAdjustmentKeys, c); }
 
 }  // namespace engine

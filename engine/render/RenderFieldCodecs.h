@@ -24,52 +24,37 @@
 
 namespace engine {
 
-void readColor(const nlohmann::json& j, Color& out);
-nlohmann::json writeColor(Color c);
-void readMaterial(const nlohmann::json& j, Material& out);
-nlohmann::json writeMaterial(const Material& m);
-void readBloom(const nlohmann::json& j, Bloom& out);
-nlohmann::json writeBloom(const Bloom& b);
-void readVignette(const nlohmann::json& j, Vignette& out);
-nlohmann::json writeVignette(const Vignette& v);
-void readColorAdjustments(const nlohmann::json& j, ColorAdjustments& out);
-nlohmann::json writeColorAdjustments(const ColorAdjustments& c);
+// Each type reads over out (keys left out keep their values) and writes every key.
+void readRenderValue(const nlohmann::json& j, Color& out);
+void readRenderValue(const nlohmann::json& j, Material& out);
+void readRenderValue(const nlohmann::json& j, Bloom& out);
+void readRenderValue(const nlohmann::json& j, Vignette& out);
+void readRenderValue(const nlohmann::json& j, ColorAdjustments& out);
+nlohmann::json writeRenderValue(Color c);
+nlohmann::json writeRenderValue(const Material& m);
+nlohmann::json writeRenderValue(const Bloom& b);
+nlohmann::json writeRenderValue(const Vignette& v);
+nlohmann::json writeRenderValue(const ColorAdjustments& c);
 
-template <>
-struct FieldCodec<Color> : PlainCodec<Color> {
-    static const char* typeName() { return "color"; }
-    static void read(const nlohmann::json& j, Color& out, const FieldContext&) { readColor(j, out); }
-    static nlohmann::json write(Color c, const FieldContext&) { return writeColor(c); }
+// What a file author calls each type.
+const char* renderTypeName(const Color&);
+const char* renderTypeName(const Material&);
+const char* renderTypeName(const Bloom&);
+const char* renderTypeName(const Vignette&);
+const char* renderTypeName(const ColorAdjustments&);
+
+template <typename T>
+concept RenderValue = requires(const nlohmann::json& j, T& value) {
+    readRenderValue(j, value);
+    writeRenderValue(value);
+    renderTypeName(value);
 };
 
-template <>
-struct FieldCodec<Material> : PlainCodec<Material> {
-    static const char* typeName() { return "material"; }
-    static void read(const nlohmann::json& j, Material& out, const FieldContext&) { readMaterial(j, out); }
-    static nlohmann::json write(const Material& m, const FieldContext&) { return writeMaterial(m); }
-};
-
-template <>
-struct FieldCodec<Bloom> : PlainCodec<Bloom> {
-    static const char* typeName() { return "bloom"; }
-    static void read(const nlohmann::json& j, Bloom& out, const FieldContext&) { readBloom(j, out); }
-    static nlohmann::json write(const Bloom& b, const FieldContext&) { return writeBloom(b); }
-};
-
-template <>
-struct FieldCodec<Vignette> : PlainCodec<Vignette> {
-    static const char* typeName() { return "vignette"; }
-    static void read(const nlohmann::json& j, Vignette& out, const FieldContext&) { readVignette(j, out); }
-    static nlohmann::json write(const Vignette& v, const FieldContext&) { return writeVignette(v); }
-};
-
-template <>
-struct FieldCodec<ColorAdjustments> : PlainCodec<ColorAdjustments> {
-    static const char* typeName() { return "color adjustments"; }
-    static void read(const nlohmann::json& j, ColorAdjustments& out, const FieldContext&) {
-        readColorAdjustments(j, out);
-    }
-    static nlohmann::json write(const ColorAdjustments& c, const FieldContext&) { return writeColorAdjustments(c); }
+template <RenderValue T>
+struct FieldCodec<T> : PlainCodec<T> {
+    static const char* typeName() { return renderTypeName(T{}); }
+    static void read(const nlohmann::json& j, T& out, const FieldContext&) { readRenderValue(j, out); }
+    static nlohmann::json write(const T& value, const FieldContext&) { return writeRenderValue(value); }
 };
 
 // A value that may be absent: null, or the value (read over the current one, or the default).

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-void Renderer::describe(ClassBuilder& b) { b.field("sharedMaterial", &Renderer::sharedMaterial); }
+void Renderer::describe(ClassBuilder& b) {
+    b.field("sharedMaterial", &Renderer::sharedMaterial);
+    b.field("material", &Renderer::ownMaterial_);
+}
 
 // A copy starts unseen: it has not been through a visibility pass yet.
-Renderer::Renderer(const Renderer& other)
-    : Component(other), sharedMaterial(other.sharedMaterial), ownMaterial_(other.ownMaterial_) {}
-
 void Renderer::onCreated() { runtime().service<RenderSystem>().track(*this); }
 
 Material& Renderer::material() {

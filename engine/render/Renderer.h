@@ -22,7 +22,8 @@ public:
     // The material as authored. Changing it shows only until material() is first used.
     Material sharedMaterial;
 
-    // This renderer's own material, copied from sharedMaterial on first use.
+    // This renderer's own material, copied from sharedMaterial on first use (or authored as
+    // "material"; a copy of the renderer keeps it).
     Material& material();
     void setMaterial(const Material& material);
     bool hasOwnMaterial() const { return ownMaterial_.has_value(); }
@@ -36,7 +37,6 @@ public:
 
 protected:
     Renderer() = default;
-    Renderer(const Renderer& other);
 
     // A local box (centre, full size) carried through a transform into a world box.
     static Bounds boxInWorld(const Transform& space, Vec3 localCenter, Vec3 localSize);

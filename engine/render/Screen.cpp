@@ -6,14 +6,6 @@
 
 namespace engine {
 
-namespace {
-// The screen size is a static, so it goes back to the default with the rest of the engine.
-const bool kSizeResets = [] {
-    addResetHook([] { Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight); });
-    return true;
-}();
-}  // namespace
-
 void Screen::setSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         log().warning("screen size " + std::to_string(width) + "x" + std::to_string(height) +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ClassStatic.h"
+
 namespace engine {
 
 // The size of the screen (or window) in pixels. Screen points have their origin at the
@@ -14,8 +16,8 @@ public:
     static void setSize(int width, int height);
 
 private:
-    static inline int width_ = kDefaultWidth;
-    static inline int height_ = kDefaultHeight;
+    static inline ClassStatic<int> width_{kDefaultWidth};
+    static inline ClassStatic<int> height_{kDefaultHeight};
 };
 
 }  // namespace engine

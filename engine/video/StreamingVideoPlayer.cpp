@@ -24,9 +24,6 @@ void StreamingVideoPlayer::describe(ClassBuilder& b) {
     b.method("stop", &StreamingVideoPlayer::stop);
 }
 
-StreamingVideoPlayer::StreamingVideoPlayer(const StreamingVideoPlayer& other)
-    : Component(other), source_(other.source_), display_(other.display_), length_(other.length_) {}
-
 // A length read from a file bypasses setLength.
 void StreamingVideoPlayer::onCreated() {
     if (!validLength(length_)) length_ = 0.0f;

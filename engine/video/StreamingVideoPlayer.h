@@ -19,8 +19,6 @@ public:
     static void describe(ClassBuilder& b);
 
     StreamingVideoPlayer() = default;
-    // A copy takes the settings, never the playback.
-    StreamingVideoPlayer(const StreamingVideoPlayer& other);
 
     void onCreated() override;
     void onFrameStep() override;

@@ -26,9 +26,6 @@ void VideoPlayer::describe(ClassBuilder& b) {
     b.method("pause", &VideoPlayer::pause);
 }
 
-VideoPlayer::VideoPlayer(const VideoPlayer& other)
-    : Component(other), clip_(other.clip_), playOnEnable_(other.playOnEnable_), loop_(other.loop_) {}
-
 void VideoPlayer::onEnabled() {
     if (playOnEnable_ && clip_) play();
 }

@@ -21,8 +21,6 @@ public:
     static void describe(ClassBuilder& b);
 
     VideoPlayer() = default;
-    // A copy takes the settings, never the playback.
-    VideoPlayer(const VideoPlayer& other);
 
     void onEnabled() override;
     void onFrameStep() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Link.h"
 #include "game/enemies/ai/VigilAI.h"
 
 void CheackEnemyNumber::onCreated() { instance = this; }
@@ -13,7 +14,7 @@ void CheackEnemyNumber::onDestroyed() {
 void CheackEnemyNumber::AddDisableEnemyDic(engine::SceneObject& enemy, engine::Vec3 pos) {
     if (isParked(enemy)) return;
     disableEnemyDic.emplace_back(&enemy, pos);
-    if (VigilAI* ai = enemy.getComponent<VigilAI>()) ai->setEnabled(false);
+    if (VigilAI* ai = engine::optionalLink(enemy.getComponent<VigilAI>())) ai->setEnabled(false);  // when it has one
 }
 
 void CheackEnemyNumber::RemoveEnemyDic(engine::SceneObject& enemy) {

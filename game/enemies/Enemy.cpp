@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "engine/data/AudioClip.h"
 #include "game/enemies/CheackEnemyNumber.h"
@@ -26,12 +27,14 @@ void Enemy::onStarted() {
     if (engine::AudioSource* own = getComponent<engine::AudioSource>()) au = own;
 }
 
+// A budget already gone with an unloading scene has nothing left to forget.
 void Enemy::onDestroyed() {
     if (isBoss) return;
-    if (CheackEnemyNumber* budget = CheackEnemyNumber::Instance()) budget->RemoveEnemyDic(object());
+    if (CheackEnemyNumber* budget = engine::optionalLink(CheackEnemyNumber::instance)) budget->RemoveEnemyDic(object());
 }
 
+// An empty death list is one of the optional parts: it plays nothing.
 void Enemy::DeathSound() {
-    if (death.empty() || !au) return;
-    au->playOneShot(engine::AudioClip::pickUniformly(death));
+    if (death.empty()) return;
+    engine::need(*this, au, "au").playOneShot(engine::AudioClip::pickUniformly(death));
 }

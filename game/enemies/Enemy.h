@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,7 +22,7 @@ public:
     static void describe(engine::ClassBuilder& b);
 
     // A big leap's strike is pending.
-    static inline bool BigJump = false;
+    static inline engine::ClassStatic<bool> BigJump{false};
 
     engine::Ref<VigilAI> ai;
     engine::Ref<engine::AudioSource> au;

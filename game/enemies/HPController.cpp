@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/data/AudioClip.h"
@@ -89,9 +90,10 @@ void HPController::describe(engine::ClassBuilder& b) {
 // Start
 
 void HPController::onStarted() {
-    if (object().name() != kPlayerRigName && hpText) {
-        hpText->color = kEnemyLabelColor;
-        hpText->transform().setLocalScale({kEnemyLabelScale, kEnemyLabelScale, kEnemyLabelScale});
+    if (object().name() != kPlayerRigName) {
+        engine::Text3D& label = engine::need(*this, hpText, "hpText");
+        label.color = kEnemyLabelColor;
+        label.transform().setLocalScale({kEnemyLabelScale, kEnemyLabelScale, kEnemyLabelScale});
     }
     player = engine::findObjectWithTag("Player");
     if (object().hasTag("Enemy")) startAsEnemy();
@@ -108,14 +110,15 @@ void HPController::startAsEnemy() {
     showHealth();
     vigilAI = getComponent<VigilAI>();
     isEnemy = true;
-    if (!enemy || !enemy->isBoss) startRoutine(Des());
+    if (!engine::need(*this, enemy, "Enemy").isBoss) startRoutine(Des());
     hp = currentHp;
 }
 
 void HPController::startAsPlayer() {
     currentHp = kPlayerMaxHp;
     showHealth();
-    engine::SceneObject* plane = engine::findObject("BGPlan");
+    // None when that object is missing; the fade needs it later.
+    engine::SceneObject* plane = engine::optionalLink(engine::findObject("BGPlan"));
     dark = plane ? plane->getComponent<Dark>() : nullptr;
 }
 
@@ -125,9 +128,9 @@ void HPController::startAsPlayer() {
 void HPController::Harm(float damage) {
     if (refusesHealth(damage, "damage")) return;
     if (isDead || object().hasTag("Player")) return;
-    const bool aiOn = vigilAI && vigilAI->enabled();
+    const bool aiOn = engine::need(*this, vigilAI, "VigilAI").enabled();
     const bool nurse = object().name() == kNurseName;
-    const bool boss = enemy && enemy->isBoss;
+    const bool boss = engine::need(*this, enemy, "Enemy").isBoss;
     const bool reduced = !aiOn && (nurse || boss);
     const float dealt = reduced ? damage * kDisabledDamageShare : damage;
     const bool wasAlive = currentHp > 0.0f;
@@ -148,13 +151,11 @@ void HPController::Harm(float damage, const engine::Ref<engine::AudioClip>& /*hi
         showHealth();
         showPlayerHealth();
     }
-    if (hited) {
-        if (const engine::Ref<engine::AudioClip> clip = engine::AudioClip::pickUniformly(hiteds)) hited->playOneShot(clip);
-    }
-    if (playerBlood.size() < static_cast<size_t>(kOverlayCount)) return;
-    if (engine::SceneObject* shown = playerBlood[static_cast<size_t>(poolIndex)].get()) shown->setActive(false);
+    const engine::Ref<engine::AudioClip> hurt = engine::AudioClip::pickUniformly(hiteds);
+    engine::need(*this, hited, "hited").playOneShot(engine::need(*this, hurt, "hiteds"));
+    overlay().setActive(false);
     poolIndex = (poolIndex + 1) % kOverlayCount;
-    if (engine::SceneObject* next = playerBlood[static_cast<size_t>(poolIndex)].get()) next->setActive(true);
+    overlay().setActive(true);
 }
 
 float HPController::DamageAt(const engine::Collider& hit, float damage) {
@@ -162,12 +163,17 @@ float HPController::DamageAt(const engine::Collider& hit, float damage) {
     return name == "head" || name == "Head" ? 2.0f * damage : damage;
 }
 
+engine::SceneObject& HPController::overlay() const {
+    if (playerBlood.size() < static_cast<size_t>(kOverlayCount)) throw engine::MissingLink(*this, "playerBlood");
+    return engine::need(*this, playerBlood[static_cast<size_t>(poolIndex)], "playerBlood");
+}
+
 void HPController::react() {
-    if (enemy && !enemy->hit.empty() && enemy->au &&
-        engine::randomSource().range(0, kHitSoundOdds) == kHitSoundOdds - 1) {
-        enemy->au->playOneShot(engine::AudioClip::pickUniformly(enemy->hit));
+    Enemy& body = engine::need(*this, enemy, "Enemy");
+    if (!body.hit.empty() && engine::randomSource().range(0, kHitSoundOdds) == kHitSoundOdds - 1) {
+        engine::need(body, body.au, "au").playOneShot(engine::AudioClip::pickUniformly(body.hit));
     }
-    if (canBeHit && vigilAI) vigilAI->Hit(nullptr, false);
+    if (canBeHit) engine::need(*this, vigilAI, "VigilAI").Hit(nullptr, false);
 }
 
 bool HPController::refusesHealth(float value, const char* what) const {
@@ -195,28 +201,25 @@ void HPController::onFrameStep() {
 
 // Far creatures are switched off and handed to the budget, the dying and the dead alike.
 void HPController::parkWhenFar() {
-    if (!player) return;
-    if (engine::distance(player->transform().position(), transform().position()) <= kParkDistance) return;
-    if ((enemy && enemy->isBoss) || object().name() == kNurseName) return;
+    const engine::Vec3 playerAt = engine::need(*this, player, "player").transform().position();
+    if (engine::distance(playerAt, transform().position()) <= kParkDistance) return;
+    if (engine::need(*this, enemy, "Enemy").isBoss || object().name() == kNurseName) return;
     object().setActive(false);
-    if (CheackEnemyNumber* budget = CheackEnemyNumber::Instance()) {
-        budget->RemoveEnemyDic(object());
-        budget->AddDisableEnemyDic(object(), transform().position());
-    }
+    CheackEnemyNumber& budget = engine::need(*this, CheackEnemyNumber::instance, "CheackEnemyNumber::instance");
+    budget.RemoveEnemyDic(object());
+    budget.AddDisableEnemyDic(object(), transform().position());
 }
 
 bool HPController::dieOverOneSecond() {
     deadtime += engine::time().frameTime();
     if (isDead) return true;
-    if (enemy) {
-        enemy->isDead = true;
-        enemy->setEnabled(false);
-    }
-    if (hpText) hpText->object().setActive(false);
-    if (vigilAI) {
-        vigilAI->setEnabled(true);
-        vigilAI->Death(false, nullptr, false);
-    }
+    Enemy& body = engine::need(*this, enemy, "Enemy");
+    body.isDead = true;
+    body.setEnabled(false);
+    engine::need(*this, hpText, "hpText").object().setActive(false);
+    VigilAI& ai = engine::need(*this, vigilAI, "VigilAI");
+    ai.setEnabled(true);
+    ai.Death(false, nullptr, false);
     if (deadtime < kDyingSeconds) return false;
     payKill();
     return true;
@@ -227,32 +230,37 @@ void HPController::payKill() {
     isDead = true;
     ItemManager::AddPoint(point);
     MSGManager::Instance().PointUp.raise(point);
-    if (enemy && enemy->isBoss) MSGManager::Instance().Load.raise();
-    if (hpText) {
-        engine::destroy(hpText->object());
-        hpText.reset();
-    }
+    if (engine::need(*this, enemy, "Enemy").isBoss) MSGManager::Instance().Load.raise();
+    engine::destroy(engine::need(*this, hpText, "hpText").object());
+    hpText.reset();
     playKillSound();
 }
 
 void HPController::playKillSound() {
-    if (enemy && transform().root().object().name() == kNurseName) enemy->DeathSound();
-    inp = player ? player->getComponent<InputT2>() : nullptr;
-    if (!inp || !inp->au) return;
-    const bool boss = enemy && enemy->isBoss;
-    const engine::Ref<engine::AudioClip> clip = boss ? inp->pointupboss : engine::AudioClip::pickUniformly(inp->pointup);
-    if (clip) inp->au->playOneShot(clip);
+    Enemy& body = engine::need(*this, enemy, "Enemy");
+    if (transform().root().object().name() == kNurseName) body.DeathSound();
+    inp = engine::need(*this, player, "player").getComponent<InputT2>();
+    const InputT2& controller = engine::need(*this, inp, "player's InputT2");
+    if (!body.isBoss && controller.pointup.empty()) return;  // a pick from an empty list plays nothing
+    const engine::Ref<engine::AudioClip> clip =
+        body.isBoss ? controller.pointupboss : engine::AudioClip::pickUniformly(controller.pointup);
+    engine::need(controller, controller.au, "au")
+        .playOneShot(engine::need(controller, clip, body.isBoss ? "pointupboss" : "pointup"));
 }
 
+// Only a creature's label, and only while it has one: the player has no AI, and a paid-for
+// creature's label is gone.
 void HPController::followHealthLabelSetting() {
-    if (vigilAI && vigilAI->enabled() && hpText) hpText->object().setActive(FunctionPanelUI::isOpenHp);
+    const VigilAI* ai = engine::optionalLink(vigilAI);
+    engine::Text3D* label = engine::optionalLink(hpText);
+    if (ai && ai->enabled() && label) label->object().setActive(FunctionPanelUI::isOpenHp);
 }
 
 void HPController::playerDeathStep() {
     if (!isActiveLazer) GameTrace::playerDeath();
     deathTime += engine::time().frameTime();
     MSGManager::Instance().WeaponLazer.raise(false);
-    if (stepAu) stepAu->setEnabled(false);
+    engine::need(*this, stepAu, "stepAu").setEnabled(false);
     setFade(deathTime);
     fallOver();
     MSGManager::Instance().restart.raise();
@@ -284,27 +292,27 @@ void HPController::reviveWhenWhole() {
 }
 
 void HPController::setFade(float alpha) {
-    if (dark && dark->M) dark->M->material().color = {0, 0, 0, alpha};
+    const Dark& fade = engine::need(*this, dark, "BGPlan's Dark");
+    engine::need(fade, fade.M, "M").material().color = {0, 0, 0, alpha};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Labels and small operations
 
-void HPController::showHealth() {
-    if (hpText) hpText->text = engine::numberText(currentHp);
-}
+void HPController::showHealth() { engine::need(*this, hpText, "hpText").text = engine::numberText(currentHp); }
 
 void HPController::showPlayerHealth() {
-    if (plHpText) plHpText->text = engine::numberText(currentHp);
+    engine::need(*this, plHpText, "plHpText").text = engine::numberText(currentHp);
 }
 
+// Writes the label only when there is one (a paid-for creature's is gone).
 void HPController::Updatehp() {
-    if (!hpText) return;
+    engine::Text3D* label = engine::optionalLink(hpText);
+    if (!label) return;
     showHealth();
-    if (!isEnemy || !player) return;
-    engine::Transform& label = hpText->transform();
-    label.lookAt(player->transform().position());
-    label.rotate({0.0f, 180.0f, 0.0f});
+    if (!isEnemy) return;
+    label->transform().lookAt(engine::need(*this, player, "player").transform().position());
+    label->transform().rotate({0.0f, 180.0f, 0.0f});
 }
 
 void HPController::hitOn() { canBeHit = true; }
@@ -319,9 +327,7 @@ void HPController::Hprestart() {
     currentHp = hp;
 }
 
-void HPController::activeStepAu() {
-    if (stepAu) stepAu->setEnabled(true);
-}
+void HPController::activeStepAu() { engine::need(*this, stepAu, "stepAu").setEnabled(true); }
 
 void HPController::onPause(bool /*paused*/) {
     engine::preferences().setFloat("currentHp", currentHp);
@@ -335,13 +341,12 @@ void HPController::onDestroyed() { MSGManager::Instance().restart.remove(*this, 
 
 engine::Routine HPController::DepartBody() {
     fleshParticle = transform().findChild("FleshParticle");
-    if (!fleshParticle) co_return;
-    engine::SceneObject& gibs = fleshParticle->object();
+    engine::SceneObject& gibs = engine::need(*this, fleshParticle, "FleshParticle").object();
     gibs.setActive(true);
-    if (FlameStar* burst = gibs.getComponent<FlameStar>()) burst->FleshParticle();
+    engine::need(*this, gibs.getComponent<FlameStar>(), "FleshParticle's FlameStar").FleshParticle();
     engine::Wait wait = engine::waitSeconds(kDepartSeconds);
     co_await wait;
-    if (fleshParticle) fleshParticle->object().setActive(false);
+    engine::need(*this, fleshParticle, "FleshParticle").object().setActive(false);
 }
 
 engine::Routine HPController::CheckHarm() {
@@ -352,17 +357,15 @@ engine::Routine HPController::CheckHarm() {
 }
 
 engine::Routine HPController::weaponsDrop() {
-    for (const engine::Ref<engine::SceneObject>& weapon : weapons) {
-        if (!weapon) continue;
-        weapon->transform().setParent(nullptr, true);
-        weapon->addComponent<engine::Rigidbody>();
-        if (engine::BoxCollider* box = weapon->getComponent<engine::BoxCollider>()) box->isTrigger = false;
+    for (const engine::Ref<engine::SceneObject>& link : weapons) {
+        engine::SceneObject& weapon = engine::need(*this, link, "weapons");
+        weapon.transform().setParent(nullptr, true);
+        weapon.addComponent<engine::Rigidbody>();
+        engine::need(*this, weapon.getComponent<engine::BoxCollider>(), "weapon's BoxCollider").isTrigger = false;
     }
     engine::Wait wait = engine::waitSeconds(kDropSeconds);
     co_await wait;
-    for (const engine::Ref<engine::SceneObject>& weapon : weapons) {
-        if (weapon) weapon->setActive(false);
-    }
+    for (const engine::Ref<engine::SceneObject>& link : weapons) engine::need(*this, link, "weapons").setActive(false);
 }
 
 // A creature that has not moved at all ten seconds after it started is taken out.

@@ -94,6 +94,8 @@ private:
     void showPlayerHealth();
     bool refusesHealth(float value, const char* what) const;
     void react();
+    // The hit overlay at poolIndex.
+    engine::SceneObject& overlay() const;
 
     void parkWhenFar();
     // False while the creature is still dying: the rest of its frame is skipped.

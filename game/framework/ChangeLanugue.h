@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 
 // The global language flag that every bilingual text reads: true shows Chinese, false English.
@@ -9,7 +10,7 @@ public:
     static constexpr const char* kClassName = "ChangeLanugue";
     static void describe(engine::ClassBuilder& b);
 
-    static inline bool isChinese = false;
+    static inline engine::ClassStatic<bool> isChinese{false};
 
     // Flips the flag and tells every localized text.
     void LanguageChange();

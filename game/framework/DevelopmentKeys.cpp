@@ -1,16 +1,11 @@
 #include "game/framework/DevelopmentKeys.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ClassStatic.h"
 #include "engine/input/Input.h"
 
 namespace {
 
-bool enabled_ = false;
-
-const bool kSwitchResets = [] {
-    engine::addResetHook([] { enabled_ = false; });
-    return true;
-}();
+engine::ClassStatic<bool> enabled_{false};
 
 }  // namespace
 

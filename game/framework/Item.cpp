@@ -1,6 +1,7 @@
 #include "game/framework/Item.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -48,5 +49,6 @@ void Item::onCreated() {
 engine::Routine Item::enableColliderLater() {
     engine::Wait delay = engine::waitSeconds(kTakeableAfterSeconds);
     co_await delay;
-    if (auto* collider = object().getComponent<engine::BoxCollider>()) collider->setEnabled(true);
+    // The box collider, when the pickup has one.
+    if (auto* collider = engine::optionalLink(object().getComponent<engine::BoxCollider>())) collider->setEnabled(true);
 }

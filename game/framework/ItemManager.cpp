@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
@@ -61,9 +62,9 @@ void ItemManager::onCreated() {
 }
 
 void ItemManager::onStarted() {
-    if (GameManager::Instance) GameManager::Instance->itemManager = this;
+    engine::need(*this, GameManager::Instance, "GameManager::Instance").itemManager = this;
     LoadInfoFun();
-    if (GameManager::Instance) inputT2 = GameManager::Instance->inputT2;
+    inputT2 = engine::need(*this, GameManager::Instance, "GameManager::Instance").inputT2;
 }
 
 void ItemManager::onFrameStep() {
@@ -125,9 +126,10 @@ void ItemManager::deleteAllDate() {
     UpdateUI();
 }
 
+// The ammunition displays are told when they are there: the game scene carries none of them yet.
 void ItemManager::UpdateUI() {
-    if (PlayerUIBack::instance) PlayerUIBack::instance->UpdateWeaponStatus();
-    if (WeaponClipUI::instance) WeaponClipUI::instance->UpdateWeaponStatus();
+    if (PlayerUIBack* screen = engine::optionalLink(PlayerUIBack::instance)) screen->UpdateWeaponStatus();
+    if (WeaponClipUI* world = engine::optionalLink(WeaponClipUI::instance)) world->UpdateWeaponStatus();
 }
 
 int ItemManager::GetNumByName(std::string_view name) const {
@@ -136,18 +138,20 @@ int ItemManager::GetNumByName(std::string_view name) const {
 }
 
 void ItemManager::UpdateItemNum(int count) {
-    if (WeaponClipUI::instance) setCount(WeaponClipUI::instance->currentweaponName, count);
-    if (PlayerUIBack::instance) setCount(PlayerUIBack::instance->currentweaponName, count);
+    setCount(engine::need(*this, WeaponClipUI::instance, "WeaponClipUI::instance").currentweaponName, count);
+    setCount(engine::need(*this, PlayerUIBack::instance, "PlayerUIBack::instance").currentweaponName, count);
 }
 
+// Only while a player controller is linked and its weapon menu is open.
 void ItemManager::LimitSelectWeapon() {
-    if (!inputT2 || !InputT2::isOpenUI || !inputT2->weapon) return;
+    const InputT2* player = engine::optionalLink(inputT2);
+    if (!player || !InputT2::isOpenUI) return;
     const engine::PreferenceStore& store = engine::preferences();
-    for (engine::Transform* child : inputT2->weapon->children()) {
+    for (engine::Transform* child : engine::need(*player, player->weapon, "weapon").children()) {
         engine::SceneObject& model = child->object();
         if (store.getInt(model.name()) != 0) continue;
-        if (auto* collider = model.getComponent<engine::BoxCollider>()) collider->setEnabled(false);
-        if (auto* display = model.getComponent<WeaponGet>()) display->color.a = 0.0f;
+        engine::need(*this, model.getComponent<engine::BoxCollider>(), "a rack model's BoxCollider").setEnabled(false);
+        engine::need(*this, model.getComponent<WeaponGet>(), "a rack model's WeaponGet").color.a = 0.0f;
         engine::log().info("进入程序");
     }
 }

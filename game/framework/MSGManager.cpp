@@ -2,14 +2,10 @@
 
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/core/ClassStatic.h"
 
 MSGManager& MSGManager::Instance() {
-    static std::unique_ptr<MSGManager> instance;
-    if (!instance) {
-        instance.reset(new MSGManager());
-        // Tests start every case from a fresh hub.
-        engine::addResetHook([] { instance.reset(new MSGManager()); });
-    }
-    return *instance;
+    static engine::ClassStatic<std::unique_ptr<MSGManager>> instance;
+    if (!instance.value()) instance = std::unique_ptr<MSGManager>(new MSGManager());
+    return *instance.value();
 }

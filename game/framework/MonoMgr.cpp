@@ -2,18 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 MonoMgr& MonoMgr::instance() {
-    static std::unique_ptr<MonoMgr> pump;
-    static bool resetHooked = false;
-    if (!pump || !pump->controller) pump.reset(new MonoMgr());
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::addResetHook([] { pump.reset(); });
-    }
-    return *pump;
+    static engine::ClassStatic<std::unique_ptr<MonoMgr>> pump;
+    if (!pump.value() || !pump.value()->controller) pump = std::unique_ptr<MonoMgr>(new MonoMgr());
+    return *pump.value();
 }
 
 MonoMgr::MonoMgr() {

@@ -2,20 +2,16 @@
 
 #include <memory>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/World.h"
 #include "engine/data/AudioClip.h"
 #include "game/framework/MonoMgr.h"
 #include "game/framework/ResMgr.h"
 
 MusicMgr& MusicMgr::instance() {
-    static std::unique_ptr<MusicMgr> music;
-    static bool resetHooked = false;
-    if (!music) music.reset(new MusicMgr());
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::addResetHook([] { music.reset(); });
-    }
-    return *music;
+    static engine::ClassStatic<std::unique_ptr<MusicMgr>> music;
+    if (!music.value()) music = std::unique_ptr<MusicMgr>(new MusicMgr());
+    return *music.value();
 }
 
 MusicMgr::MusicMgr() { MonoMgr::instance().AddUpdateListener(*this, &MusicMgr::Update); }

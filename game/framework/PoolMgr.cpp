@@ -2,19 +2,15 @@
 
 #include <memory>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/World.h"
 #include "game/framework/MonoMgr.h"
 #include "game/framework/ResMgr.h"
 
 PoolMgr& PoolMgr::instance() {
-    static std::unique_ptr<PoolMgr> pools;
-    static bool resetHooked = false;
-    if (!pools) pools.reset(new PoolMgr());
-    if (!resetHooked) {
-        resetHooked = true;
-        engine::addResetHook([] { pools.reset(); });
-    }
-    return *pools;
+    static engine::ClassStatic<std::unique_ptr<PoolMgr>> pools;
+    if (!pools.value()) pools = std::unique_ptr<PoolMgr>(new PoolMgr());
+    return *pools.value();
 }
 
 PoolMgr::PoolMgr() { MonoMgr::instance().AddUpdateListener(*this, &PoolMgr::Update); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 
 // The doctor's room entry. So far only the flag that the game has been won.
@@ -7,5 +8,5 @@ class Enter : public engine::Component {
 public:
     static constexpr const char* kClassName = "Enter";
 
-    static inline bool isOverGame = false;
+    static inline engine::ClassStatic<bool> isOverGame{false};
 };

@@ -1,6 +1,7 @@
 #include "game/level/Main.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/render/Camera.h"
@@ -36,53 +37,54 @@ void Main::onCreated() {
         ChangeLanugue::isChinese = false;
         vignetteCenter = {0.5f, 0.6f};
     }
-    if (setVolume) {
-        if (engine::Vignette* vignette = setVolume->myVignette()) vignette->center = vignetteCenter;
-    }
+    // A profile without a vignette override leaves the vignette untouched.
+    engine::Vignette* vignette = engine::optionalLink(engine::need(*this, setVolume, "setVolume").myVignette());
+    if (vignette) vignette->center = vignetteCenter;
 }
 
 void Main::onStarted() {
-    pistol->ChangeWeapon();
-    WeaponCrosshair::Follow(*pistol);  // until the weapon menu switches weapons in
-    playerObj->transform().setLocalPosition({-3.2f, -4.057f, 0.0f});
+    PistolState& inHand = engine::need(*this, pistol, "pistol");
+    inHand.ChangeWeapon();
+    WeaponCrosshair::Follow(inHand);  // until the weapon menu switches weapons in
+    engine::need(*this, playerObj, "playerObj").transform().setLocalPosition({-3.2f, -4.057f, 0.0f});
     callLater("EnableTolvaneGames", 1.0f);
+    engine::SceneObject& privacy = engine::need(*this, ScretPanel, "ScretPanel");
     if (engine::preferences().getInt("IsFirstPlay") != 0) {
         engine::log().info("非第一次进入");
-        ScretPanel->setActive(false);
+        privacy.setActive(false);
     } else {
         engine::log().info("first in game");
-        TOLVANEGObj->setActive(false);
-        ScretPanel->transform().setParent(nullptr, true);
-        ScretPanel->setActive(true);
+        engine::need(*this, TOLVANEGObj, "TOLVANEGObj").setActive(false);
+        privacy.transform().setParent(nullptr, true);
+        privacy.setActive(true);
         engine::time().setScale(0.0f);
     }
     FunctionPanelUI::InitInfo();
 }
 
 void Main::EnableTolvaneGames() {
-    engine::Transform& logo = *TolvaneGames;
+    engine::Transform& logo = engine::need(*this, TolvaneGames, "TolvaneGames");
     logo.setParent(nullptr, true);
     logo.object().setActive(true);
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) throw engine::MissingReference("no main camera");
-    logo.setPosition(camera->transform().position() + camera->transform().forward() * 1.5f);
+    const engine::Transform& view = engine::need(*this, engine::Camera::main(), "the main camera").transform();
+    logo.setPosition(view.position() + view.forward() * 1.5f);
 }
 
 void Main::DestorObj() {
-    engine::destroy(*NurseObj);
-    engine::destroy(*FemMutantObj);
-    engine::destroy(*GeneratorObj);
+    engine::destroy(engine::need(*this, NurseObj, "NurseObj"));
+    engine::destroy(engine::need(*this, FemMutantObj, "FemMutantObj"));
+    engine::destroy(engine::need(*this, GeneratorObj, "GeneratorObj"));
 }
 
 engine::Routine Main::videoPlay() {
-    engine::VideoPlayer& player = *video;
+    engine::VideoPlayer& player = engine::need(*this, video, "video");
     player.object().transform().setLocalPosition({0.0f, 100.0f, 0.0f});
     player.object().setActive(true);
     player.setTrackMute(0, true);
     if (!player.isPlaying()) player.play();
     engine::Wait wait = engine::waitSeconds(1.2f);
     co_await wait;
-    engine::VideoPlayer& after = *video;
+    engine::VideoPlayer& after = engine::need(*this, video, "video");
     after.stop();
     after.object().setActive(false);
     after.object().transform().setLocalPosition(isOrvessa ? engine::Vec3{0.0f, 0.0f, 0.41f}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -27,7 +28,7 @@ public:
     engine::Ref<PistolState> pistol;
     engine::Ref<SetGlobalVolume> setVolume;
     engine::Ref<engine::VideoPlayer> video;
-    static inline bool isPlayVideo = false;
+    static inline engine::ClassStatic<bool> isPlayVideo{false};
 
     void onCreated() override;
     void onStarted() override;

@@ -1,3 +1,4 @@
+#include "engine/core/Link.h"
 #include "game/level/SetGlobalVolume.h"
 
 #include "engine/core/FieldCodec.h"
@@ -6,24 +7,14 @@ void SetGlobalVolume::describe(engine::ClassBuilder& b) { b.field("globalVolume"
 
 void SetGlobalVolume::onStarted() { volume(); }
 
-engine::PostProcessVolume* SetGlobalVolume::volume() {
-    if (!globalVolume) {
-        if (auto* own = getComponent<engine::PostProcessVolume>()) globalVolume = *own;
-    }
-    return globalVolume.get();
+// The scene's volume, or when the scene sets none, the volume on this object.
+engine::PostProcessVolume& SetGlobalVolume::volume() {
+    if (!globalVolume) globalVolume = getComponent<engine::PostProcessVolume>();
+    return engine::need(*this, globalVolume, "globalVolume");
 }
 
-engine::ColorAdjustments* SetGlobalVolume::myColorAdjustments() {
-    engine::PostProcessVolume* v = volume();
-    return v ? v->colorAdjustments() : nullptr;
-}
+engine::ColorAdjustments* SetGlobalVolume::myColorAdjustments() { return volume().colorAdjustments(); }
 
-engine::Bloom* SetGlobalVolume::mybloom() {
-    engine::PostProcessVolume* v = volume();
-    return v ? v->bloom() : nullptr;
-}
+engine::Bloom* SetGlobalVolume::mybloom() { return volume().bloom(); }
 
-engine::Vignette* SetGlobalVolume::myVignette() {
-    engine::PostProcessVolume* v = volume();
-    return v ? v->vignette() : nullptr;
-}
+engine::Vignette* SetGlobalVolume::myVignette() { return volume().vignette(); }

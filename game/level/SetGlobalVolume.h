@@ -23,5 +23,5 @@ public:
     engine::Vignette* myVignette();
 
 private:
-    engine::PostProcessVolume* volume();
+    engine::PostProcessVolume& volume();
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Link.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/data/AudioClip.h"
@@ -165,26 +166,19 @@ void InputT2::onStarted() {
     InitInfoWeaponPos();
     InitInfoWeaponRot();
     recordRackScales();
-    if (GameManager::Instance) GameManager::Instance->inputT2 = this;
+    engine::need(*this, GameManager::Instance, "GameManager::Instance").inputT2 = this;
     canattack = true;
     au = object().getComponent<engine::AudioSource>();
     findAttackInHand();
     Colliders = {""};
-    if (engine::Transform* offset = transform().findChild("Camera Offset")) {
-        if (engine::Transform* left = offset->findChild("Left Controller")) {
-            leftController = left;
-            xrRayLeft = left->object().getComponent<engine::RayInteractor>();
-            if (xrRayLeft) xrRayLeft->setEnabled(false);
-        }
-    }
-    if (IKLHand) IKLHandS = IKLHand->object().getComponent<LHandLocation>();
-    if (IKRHand) IKRHandS = IKRHand->object().getComponent<LHandLocation>();
+    findLeftRay();
+    IKLHandS = engine::need(*this, IKLHand, "IKLHand").object().getComponent<LHandLocation>();
+    IKRHandS = engine::need(*this, IKRHand, "IKRHand").object().getComponent<LHandLocation>();
     low = {117.0f / 255.0f, 163.0f / 255.0f, 1.0f, 200.0f / 255.0f};
     hight = {117.0f / 255.0f, 224.0f / 255.0f, 1.0f, 1.0f};
-    if (weaponInHand) {
-        pos = weaponInHand->localPosition();
-        qua = weaponInHand->localRotation();
-    }
+    const engine::Transform& inHand = engine::need(*this, weaponInHand, "weaponInHand");
+    pos = inHand.localPosition();
+    qua = inHand.localRotation();
     bindInputs();
     player = object().getComponent<engine::CharacterController>();
     engine::quality().setAntiAliasing(2);
@@ -203,7 +197,7 @@ void InputT2::onFrameStep() {
     CheckLand();
     weaponKindFlags();
     jumpStep();
-    if (player && player->isGrounded()) {
+    if (engine::need(*this, player, "player").isGrounded()) {
         JumpVelocity = kGroundedJumpVelocity;
         isJump = false;
     }
@@ -215,13 +209,13 @@ void InputT2::onFrameStep() {
     holdRightControllerScale();
     if (isPressL) {
         leftHoverRay();
-        if (attack) fireRate = attack->fireRate;
+        fireRate = engine::need(*this, attack, "attack").fireRate;
     }
     screenTaps();
     restoreWeaponScale();
     matchLeftHandScale();
-    if (player) player->move({0.0f, -kGravitySpeed * engine::time().frameTime(), 0.0f});
-    if (xrRayLeft && xrRayLeft->enabled()) menuRayEnter();
+    engine::need(*this, player, "player").move({0.0f, -kGravitySpeed * engine::time().frameTime(), 0.0f});
+    if (engine::need(*this, xrRayLeft, "xrRayLeft").enabled()) menuRayEnter();
 }
 
 void InputT2::onDestroyed() {
@@ -272,35 +266,43 @@ std::vector<std::string> InputT2::actionNames() const {
 // The attack core of the weapon in hand is on the "Muzzle" the scene links, once any weapon model
 // under the rig is active.
 void InputT2::findAttackInHand() {
-    if (hasActiveWeaponModel(transform()) && muzzle) attack = muzzleCore();
+    if (hasActiveWeaponModel(transform())) {
+        attack = engine::need(*this, muzzle, "muzzle").object().getComponent<WeaponAttack>();
+    }
+}
+
+// The left controller's ray interactor, switched off until the left trigger is held.
+void InputT2::findLeftRay() {
+    engine::Transform& offset = engine::need(*this, transform().findChild("Camera Offset"), "Camera Offset");
+    engine::Transform& left = engine::need(*this, offset.findChild("Left Controller"), "Left Controller");
+    leftController = left;
+    xrRayLeft = left.object().getComponent<engine::RayInteractor>();
+    engine::need(*this, xrRayLeft, "xrRayLeft").setEnabled(false);
 }
 
 void InputT2::recordRackScales() {
-    if (!weapon) return;
-    for (const engine::Transform* model : weapon->children()) {
+    for (const engine::Transform* model : engine::need(*this, weapon, "weapon").children()) {
         weaponLoaclScaleDic[model->object().name()] = model->localScale();
     }
 }
 
 void InputT2::InitInfoWeaponPos() {
-    if (!weapon) return;
-    for (const engine::Transform* model : weapon->children()) {
+    for (const engine::Transform* model : engine::need(*this, weapon, "weapon").children()) {
         const std::string& name = model->object().name();
         if (weaponLocalPos.count(name)) continue;
         weaponLocalPos[name] = model->localPosition();
         engine::log().info(name + ":" + positionText(model->localPosition()));
     }
-    if (!pistol) return;
-    weaponLocalPos["Pistol"] = pistol->localPosition();
-    engine::log().info("Pistol:" + positionText(pistol->localPosition()));
+    const engine::Transform& inHand = engine::need(*this, pistol, "pistol");
+    weaponLocalPos["Pistol"] = inHand.localPosition();
+    engine::log().info("Pistol:" + positionText(inHand.localPosition()));
 }
 
 void InputT2::InitInfoWeaponRot() {
-    if (!weapon) return;
-    for (const engine::Transform* model : weapon->children()) {
+    for (const engine::Transform* model : engine::need(*this, weapon, "weapon").children()) {
         weaponLocalRotaiton.try_emplace(model->object().name(), model->localRotation());
     }
-    if (pistol) weaponLocalRotaiton["Pistol"] = pistol->localRotation();
+    weaponLocalRotaiton["Pistol"] = engine::need(*this, pistol, "pistol").localRotation();
 }
 
 engine::Vec3 InputT2::BackWeaponPos(const std::string& weaponName) const {
@@ -321,8 +323,8 @@ void InputT2::clearRoll() {
 }
 
 void InputT2::holdPistolCollider() {
-    if (!secretpanelObj || !pistolCol) return;
-    pistolCol->setEnabled(!secretpanelObj->activeSelf());
+    const bool privacyShown = engine::need(*this, secretpanelObj, "secretpanelObj").activeSelf();
+    engine::need(*this, pistolCol, "pistolCol").setEnabled(!privacyShown);
 }
 
 // The rig's own colliders (its character controller, the foot box, whatever hangs under it) always
@@ -333,15 +335,14 @@ void InputT2::PlayerIsGround() {
     }
     if (CheckNumber > 0 && isJumping) {
         isJumping = false;
-        if (audioDown) audioDown->play();
+        engine::need(*this, audioDown, "audioDown").play();
     }
     if (CheckNumber == 0) isJumping = true;
     CheckNumber = 0;
 }
 
 void InputT2::CheckLand() {
-    if (!cc) return;
-    const engine::Vec3 feet = cc->transform().position();
+    const engine::Vec3 feet = engine::need(*this, cc, "cc").transform().position();
     engine::RayHit hit;
     if (engine::raycast(feet + engine::Vec3{0.0f, kProbeRise, 0.0f}, engine::Vec3::down(), kProbeLength, hit,
                         engine::Layers::mask({"Level"}))) {
@@ -354,43 +355,43 @@ void InputT2::CheckLand() {
 // Climbs out of a fall through the floor, 1 m for each frame that finds no level below.
 engine::Routine InputT2::rescueFromFall(engine::Vec3 from) {
     transform().setPosition(from + engine::Vec3{0.0f, kRescueClimb, 0.0f});
-    if (cc) cc->setEnabled(false);
+    engine::need(*this, cc, "cc").setEnabled(false);
     engine::Wait step = engine::waitFixedStep();
     co_await step;
-    if (cc) cc->setEnabled(true);
+    engine::need(*this, cc, "cc").setEnabled(true);
 }
 
 void InputT2::jumpStep() {
-    if (!isJump || !player) return;
+    if (!isJump) return;
     const float dt = engine::time().frameTime();
     JumpVelocity += -kJumpDeceleration * dt;
-    player->move(transform().up() * (dt * JumpVelocity));
+    engine::need(*this, player, "player").move(transform().up() * (dt * JumpVelocity));
 }
 
 void InputT2::holdRightControllerScale() {
-    if (_rightController && differs(_rightController->localScale(), engine::Vec3::one())) {
-        _rightController->setLocalScale(engine::Vec3::one());
-    }
+    engine::Transform& hand = engine::need(*this, _rightController, "_rightController");
+    if (differs(hand.localScale(), engine::Vec3::one())) hand.setLocalScale(engine::Vec3::one());
 }
 
 void InputT2::restoreWeaponScale() {
-    if (!weaponInHand) return;
-    const auto recorded = weaponLoaclScaleDic.find(weaponInHand->object().name());
-    if (recorded != weaponLoaclScaleDic.end() && differs(weaponInHand->localScale(), recorded->second)) {
-        weaponInHand->setLocalScale(recorded->second);
+    engine::Transform& inHand = engine::need(*this, weaponInHand, "weaponInHand");
+    const auto recorded = weaponLoaclScaleDic.find(inHand.object().name());
+    if (recorded != weaponLoaclScaleDic.end() && differs(inHand.localScale(), recorded->second)) {
+        inHand.setLocalScale(recorded->second);
     }
 }
 
 // A zero scale on any axis has no reciprocal: the hand target then keeps its scale.
 void InputT2::matchLeftHandScale() {
-    if (!IKLHand || !weaponInHand) return;
-    if (weaponInHand->object().name() == kRotaryGun) {
-        IKLHand->setLocalScale(engine::Vec3::one());
+    engine::Transform& hand = engine::need(*this, IKLHand, "IKLHand");
+    const engine::Transform& inHand = engine::need(*this, weaponInHand, "weaponInHand");
+    if (inHand.object().name() == kRotaryGun) {
+        hand.setLocalScale(engine::Vec3::one());
         return;
     }
-    const engine::Vec3 s = weaponInHand->localScale();
+    const engine::Vec3 s = inHand.localScale();
     if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) return;
-    IKLHand->setLocalScale({1.0f / s.x, 1.0f / s.y, 1.0f / s.z});
+    hand.setLocalScale({1.0f / s.x, 1.0f / s.y, 1.0f / s.z});
 }
 
 // --- Movement ---------------------------------------------------------------------------------
@@ -404,8 +405,7 @@ void InputT2::InputB() {
 }
 
 void InputT2::moveFeetBox(engine::Vec3 offset, float turnDegrees) {
-    if (!FeetBox) return;
-    engine::Transform& feet = FeetBox->transform();
+    engine::Transform& feet = engine::need(*this, FeetBox, "FeetBox").transform();
     if (turnDegrees != 0.0f) feet.rotate({0.0f, turnDegrees, 0.0f}, engine::Space::Self);
     if (offset != engine::Vec3{}) feet.translate(offset, engine::Space::World);
 }
@@ -454,8 +454,8 @@ engine::Routine InputT2::cheackChangeValue() {
 }
 
 bool InputT2::IsOpaqueBlack() const {
-    if (!dark || !dark->M) return false;
-    const engine::Color c = dark->M->material().color;
+    const Dark& fade = engine::need(*this, dark, "dark");
+    const engine::Color c = engine::need(fade, fade.M, "M").material().color;
     const float r = c.r, g = c.g, b = c.b, a = c.a - 1.0f;
     return r * r + g * g + b * b + a * a < kSameEpsilon;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -29,6 +30,7 @@ class UIImage;
 
 class AudioManager;
 class Dark;
+class IChangeState;
 class HPController;
 class LHandLocation;
 class WeaponAttack;
@@ -43,11 +45,11 @@ public:
 
     // Class state: kept across scene loads, except instrance and isOpenAudio, which creation resets.
     static inline engine::Ref<InputT2> instrance;
-    static inline bool isOpenAudio = false;  // the sound may come on (the sound gate)
-    static inline int fireNumber = 0;        // shots fired since the program started
-    static inline bool isPressight = false;  // the fire trigger is held
-    static inline bool isOpenUI = false;     // the weapon menu is open
-    static inline bool isPressL = false;     // the left trigger is held
+    static inline engine::ClassStatic<bool> isOpenAudio{false};  // the sound may come on (the sound gate)
+    static inline engine::ClassStatic<int> fireNumber{0};        // shots fired since the program started
+    static inline engine::ClassStatic<bool> isPressight{false};  // the fire trigger is held
+    static inline engine::ClassStatic<bool> isOpenUI{false};     // the weapon menu is open
+    static inline engine::ClassStatic<bool> isPressL{false};     // the left trigger is held
     static InputT2* Instance() { return instrance.get(); }
 
     engine::Ref<Dark> dark;
@@ -261,6 +263,7 @@ private:
     void bind(const std::string& action, engine::ActionPhase phase, Handler handler);
     void bindInputs();
     void findAttackInHand();
+    void findLeftRay();
     void recordRackScales();
     void moveFeetBox(engine::Vec3 offset, float turnDegrees);
     void followSoundGate();
@@ -284,8 +287,12 @@ private:
     void restTaser();
     void restContinuous();
     void setHandStates(int right, int left);
-    WeaponAttack* grenadeCore() const;
-    WeaponAttack* muzzleCore() const;
+    void spinBarrels();
+    float spinUpSeconds() const;
+    WeaponAttack& grenadeCore() const;
+    WeaponAttack& muzzleCore() const;
+    AudioManager& sounds() const;
+    IChangeState& statesInHand() const;
     // Frame steps built with the left-hand ray.
     void keyboardKeys();
     void hint();

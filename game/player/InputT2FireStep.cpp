@@ -2,6 +2,7 @@
 // weapon in hand is asked to shoot.
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Link.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/level/Enter.h"
@@ -53,25 +54,33 @@ bool InputT2::endsLoopOnRelease() const {
     if (isOverHeat) return false;
     if (isGatling) return true;
     if (!Loop) return false;
-    return isContinuous || (isTaser && attack && attack->currentAmmo > 0);
+    return isContinuous || (isTaser && engine::need(*this, attack, "attack").currentAmmo > 0);
 }
 
 void InputT2::releaseTrigger(bool endSound) {
     isPressight = false;
     if (isThrow && !isOpenUI) {
-        WeaponAttack* grenade = grenadeCore();
-        if (grenade && !grenade->isThrowing && !grenade->outTime) grenade->ThrowGrenade();
+        WeaponAttack& grenade = grenadeCore();
+        if (!grenade.isThrowing && !grenade.outTime) grenade.ThrowGrenade();
     }
     isFiring = false;
     if (!endsLoopOnRelease()) return;
-    if (endSound && audManager && attack) audManager->End(*attack);
+    if (endSound) sounds().End(engine::need(*this, attack, "attack"));
     Loop = false;
 }
 
-WeaponAttack* InputT2::grenadeCore() const { return body ? body->object().getComponent<WeaponAttack>() : nullptr; }
+WeaponAttack& InputT2::grenadeCore() const {
+    return engine::need(*this, engine::need(*this, body, "body").object().getComponent<WeaponAttack>(),
+                        "body's WeaponAttack");
+}
 
 // The attack core on the "Muzzle" in hand.
-WeaponAttack* InputT2::muzzleCore() const { return muzzle ? muzzle->object().getComponent<WeaponAttack>() : nullptr; }
+WeaponAttack& InputT2::muzzleCore() const {
+    return engine::need(*this, engine::need(*this, muzzle, "muzzle").object().getComponent<WeaponAttack>(),
+                        "muzzle's WeaponAttack");
+}
+
+AudioManager& InputT2::sounds() const { return engine::need(*this, audManager, "audManager"); }
 
 // --- The weapon's kind ------------------------------------------------------------------------
 
@@ -82,9 +91,11 @@ void InputT2::setWeaponKind(bool InputT2::*flag) {
     }
 }
 
+// Without a sound player in hand the flags keep their last values.
 void InputT2::weaponKindFlags() {
-    if (!audManager) return;
-    const engine::SceneObject& model = audManager->object();
+    const AudioManager* inHand = engine::optionalLink(audManager);
+    if (!inHand) return;
+    const engine::SceneObject& model = inHand->object();
     const std::string& tag = model.tag();
     if (tag == "TaserGun") {
         setWeaponKind(&InputT2::isTaser);
@@ -111,38 +122,41 @@ void InputT2::isFire() {
         return;
     }
     if (isThrow) {
-        if (ani) ani->setInt("State", 4);
-        WeaponAttack* grenade = grenadeCore();
-        if (grenade && !grenade->isThrowing) {
-            grenade->grenadeAttack();
+        engine::need(*this, ani, "ani").setInt("State", 4);
+        WeaponAttack& grenade = grenadeCore();
+        if (!grenade.isThrowing) {
+            grenade.grenadeAttack();
             isEnd = true;
         }
         return;
     }
     if (isMelee) return;
-    if (HitMetal) HitMetal->setActive(true);
-    if (GunFire) GunFire->setActive(true);
+    engine::need(*this, HitMetal, "HitMetal").setActive(true);
+    engine::need(*this, GunFire, "GunFire").setActive(true);
     spinUp();
-    if (gatlingPipes) gatlingPipes->rotate({0.0f, 0.0f, -rotateSpeed * frameTime()}, engine::Space::Self);
-    if (!attack) return;
-    if (attack->currentAmmo > 0) {
+    spinBarrels();
+    if (engine::need(*this, attack, "attack").currentAmmo > 0) {
         SingleFire();
         if (isContinuous && !isOverHeat) LoopFire();
         if (isGatling && !isOverHeat) rotaryTick();
         if (isTaser) taserTick();
     } else if (FirstNoammo) {
-        if (audManager) audManager->noammoFire();
+        sounds().noammoFire();
         FirstNoammo = false;
     }
 }
 
+void InputT2::spinBarrels() {
+    engine::Transform& barrels = engine::need(*this, gatlingPipes, "gatlingPipes");
+    barrels.rotate({0.0f, 0.0f, -rotateSpeed * frameTime()}, engine::Space::Self);
+}
+
 void InputT2::spinUp() {
-    const bool loaded = attack && attack->currentAmmo > 0;
-    if (!loaded) return;
+    if (engine::need(*this, attack, "attack").currentAmmo <= 0) return;
     const bool rotary = isGatling && rotateSpeed < kRotarySpinLimit;
     const bool taser = isTaser && Taser_rotateSpeed < kTaserSpinLimit;
     if ((rotary || taser) && !isstart) {
-        if (audManager) audManager->GetlinStart();
+        sounds().GetlinStart();
         isstart = true;
     }
     if (rotary) rotateSpeed += kRotarySpinUp * rotateRate;
@@ -150,37 +164,44 @@ void InputT2::spinUp() {
 }
 
 void InputT2::SingleFire() {
-    if (FirstShoot && !isGatling && !isTaser && attack) attack->Attack();
+    if (FirstShoot && !isGatling && !isTaser) engine::need(*this, attack, "attack").Attack();
     FirstShoot = false;
 }
 
 void InputT2::LoopFire() {
-    attack->Attack();
+    WeaponAttack& core = engine::need(*this, attack, "attack");
+    core.Attack();
     loopTime += frameTime();
     if (FirstLoop) {
-        if (audManager) audManager->Loop();
+        sounds().Loop();
         Loop = true;
         FirstLoop = false;
     }
     if (loopTime > overHeatTime) {
         isOverHeat = true;
         if (isOverHeatAudio) {
-            if (audManager) audManager->End(*attack);
+            sounds().End(core);
             isOverHeatAudio = false;
         }
     }
 }
 
+float InputT2::spinUpSeconds() const {
+    const AudioManager& inHand = sounds();
+    return engine::need(inHand, inHand.gatlingShot, "gatlingShot").length();
+}
+
 void InputT2::rotaryTick() {
     timer += frameTime();
-    if (!audManager || timer <= AudioManager::lengthOf(audManager->gatlingShot)) return;
+    if (timer <= spinUpSeconds()) return;
     loopTime += frameTime();
     if (now() <= fireRate + nextFire) return;
+    WeaponAttack& core = engine::need(*this, attack, "attack");
     if (loopTime <= overHeatTime) {
-        attack->Attack();
+        core.Attack();
         nextFire = now();
         if (isLoop) {
-            audManager->Loop();
+            sounds().Loop();
             isLoop = false;
         }
         return;
@@ -188,52 +209,52 @@ void InputT2::rotaryTick() {
     rotateSpeed -= kRotaryOverheatBrake * rotateRate;
     isOverHeat = true;
     if (isOverHeatAudio) {
-        audManager->End(*attack);
+        sounds().End(core);
         isOverHeatAudio = false;
     }
 }
 
 void InputT2::taserTick() {
     timer += frameTime();
-    if (taserPower) {
-        taserPower->rotate({Taser_rotateSpeed, 0.0f, 0.0f}, engine::Space::Self);
-        engine::Vec3 coil = taserPower->localPosition();
-        if (coil.z > kCoilFiringZ) {
-            coil.z -= Taser_moveSpeed * frameTime();
-            taserPower->setLocalPosition(coil);
-        }
+    engine::Transform& coil = engine::need(*this, taserPower, "taserPower");
+    coil.rotate({Taser_rotateSpeed, 0.0f, 0.0f}, engine::Space::Self);
+    engine::Vec3 at = coil.localPosition();
+    if (at.z > kCoilFiringZ) {
+        at.z -= Taser_moveSpeed * frameTime();
+        coil.setLocalPosition(at);
     }
-    if (!audManager || timer <= AudioManager::lengthOf(audManager->gatlingShot)) return;
+    if (timer <= spinUpSeconds()) return;
     Loop = true;
     loopTime += frameTime();
     if (now() <= fireRate + nextFire) {
         WeaponAttack::TaserisAtk = true;
         return;
     }
+    WeaponAttack& core = engine::need(*this, attack, "attack");
     if (loopTime <= overHeatTime) {
         WeaponAttack::TaserisAtk = true;
         endTime = loopTime;
-        attack->TaserAttack();
+        core.TaserAttack();
         nextFire = now();
-        if (isLoop && attack->haveTAG) {
-            audManager->Loop();
+        if (isLoop && core.haveTAG) {
+            sounds().Loop();
             isLoop = false;
         }
     } else {
         WeaponAttack::TaserisAtk = false;
     }
-    if (loopTime > overHeatTime || attack->currentAmmo <= 0) {
+    if (loopTime > overHeatTime || core.currentAmmo <= 0) {
         Loop = false;
         Taser_rotateSpeed -= kTaserOverheatBrake * frameTime();
-        if (WeaponAttack* core = muzzleCore()) core->stopLightning();
+        muzzleCore().stopLightning();
         isOverHeat = true;
         if (isOverHeatAudio) {
-            audManager->End(*attack);
+            sounds().End(core);
             isOverHeatAudio = false;
             isFiring = false;
         }
     }
-    if (attack->haveTAG) audManager->Stop();
+    if (core.haveTAG) sounds().Stop();
 }
 
 // --- Trigger up -------------------------------------------------------------------------------
@@ -243,7 +264,7 @@ void InputT2::NoFire() {
     timer = 0.0f;
     isstart = false;
     isOverHeat = false;
-    if (HitMetal) HitMetal->setActive(false);
+    engine::need(*this, HitMetal, "HitMetal").setActive(false);
     FirstShoot = true;
     FirstLoop = true;
     FirstNoammo = true;
@@ -252,10 +273,7 @@ void InputT2::NoFire() {
     if (isGatling) restRotary();
     if (isTaser) restTaser();
     if (isContinuous) restContinuous();
-    if (isThrow) {
-        const WeaponAttack* grenade = grenadeCore();
-        if (grenade && !grenade->isThrowing) isEnd = false;
-    }
+    if (isThrow && !grenadeCore().isThrowing) isEnd = false;
     if (isMelee) {
         setHandStates(2, 0);
         isThrowing = false;
@@ -272,8 +290,8 @@ void InputT2::NoFire() {
 }
 
 void InputT2::setHandStates(int right, int left) {
-    if (ani) ani->setInt("State", right);
-    if (Lani) Lani->setInt("State", left);
+    engine::need(*this, ani, "ani").setInt("State", right);
+    engine::need(*this, Lani, "Lani").setInt("State", left);
 }
 
 void InputT2::restSingle() {
@@ -291,7 +309,7 @@ void InputT2::restSingle() {
 void InputT2::restRotary() {
     loopTime = 0.0f;
     if (rotateSpeed >= 0.0f) {
-        if (gatlingPipes) gatlingPipes->rotate({0.0f, 0.0f, -rotateSpeed * frameTime()}, engine::Space::Self);
+        spinBarrels();
         rotateSpeed -= kRotarySpinDown * rotateRate;
     }
     stopTime += frameTime();
@@ -299,21 +317,21 @@ void InputT2::restRotary() {
 }
 
 void InputT2::restTaser() {
+    engine::Transform& coil = engine::need(*this, taserPower, "taserPower");
     if (Taser_rotateSpeed > 0.0f) {
         Taser_rotateSpeed -= kTaserSpinDown * frameTime();
-        if (taserPower) taserPower->rotate({Taser_rotateSpeed, 0.0f, 0.0f}, engine::Space::Self);
+        coil.rotate({Taser_rotateSpeed, 0.0f, 0.0f}, engine::Space::Self);
     }
-    if (taserPower) {
-        engine::Vec3 coil = taserPower->localPosition();
-        if (coil.z < kCoilRestZ) {
-            coil.z += Taser_moveSpeed * frameTime();
-            taserPower->setLocalPosition(coil);
-        }
+    engine::Vec3 at = coil.localPosition();
+    if (at.z < kCoilRestZ) {
+        at.z += Taser_moveSpeed * frameTime();
+        coil.setLocalPosition(at);
     }
-    if (WeaponAttack* core = muzzleCore()) core->stopLightning();
+    muzzleCore().stopLightning();
     stopTime += frameTime();
     if (!isOverHeatAudio) endOfBurst();
-    if (audManager && stopTime + timer >= AudioManager::lengthOf(audManager->taserShot)) endOfBurst();
+    const AudioManager& inHand = sounds();
+    if (stopTime + timer >= engine::need(inHand, inHand.taserShot, "taserShot").length()) endOfBurst();
 }
 
 // Before an overheat a release does not cool a continuous weapon: its heat adds up over bursts.
@@ -341,26 +359,27 @@ void InputT2::Reload(const engine::ActionContext&) { Reload(); }
 
 void InputT2::Reload() {
     if (!CanReload()) return;
-    if (IChangeState* states = weaponInHand ? IChangeState::FindOn(weaponInHand->object()) : nullptr) {
-        states->ChangeState(E_State::ReLoadAmmunition);
-    }
-    if (WeaponAttack* core = muzzleCore()) core->weaponReload();
-    if (audManager) audManager->ammoReloading();
+    statesInHand().ChangeState(E_State::ReLoadAmmunition);
+    muzzleCore().weaponReload();
+    sounds().ammoReloading();
 }
 
 bool InputT2::CanReload() const {
     for (const char* melee : kMeleeWeapons) {
         if (SelectWeapon == melee) return false;
     }
-    const WeaponAttack* core = muzzleCore();
-    return core && core->currentAmmo < core->maxAmmo && !JudgeLRAni() && core->isHaveAmmunition();
+    const WeaponAttack& core = muzzleCore();
+    return core.currentAmmo < core.maxAmmo && !JudgeLRAni() && core.isHaveAmmunition();
+}
+
+IChangeState& InputT2::statesInHand() const {
+    const engine::SceneObject& model = engine::need(*this, weaponInHand, "weaponInHand").object();
+    return engine::need(*this, IChangeState::FindOn(model), "weaponInHand's IChangeState");
 }
 
 bool InputT2::JudgeLRAni() const {
-    if (!weaponInHand) return false;
-    const bool rotary = weaponInHand->object().name() == "MultipleMachineGun";
-    const engine::Animator* hand = rotary ? LeftAni.get() : rightAni.get();
-    const IChangeState* states = IChangeState::FindOn(weaponInHand->object());
-    if (!hand || !states) return false;
-    return !hand->currentState(states->LayerIndex()).isName("Idle");
+    const bool rotary = engine::need(*this, weaponInHand, "weaponInHand").object().name() == "MultipleMachineGun";
+    const engine::Animator& hand =
+        rotary ? engine::need(*this, LeftAni, "LeftAni") : engine::need(*this, rightAni, "rightAni");
+    return !hand.currentState(statesInHand().LayerIndex()).isName("Idle");
 }

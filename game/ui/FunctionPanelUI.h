@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 
 // The settings page of health labels, language and help. So far: whether enemy health labels show.
@@ -7,7 +8,7 @@ class FunctionPanelUI : public engine::Component {
 public:
     static constexpr const char* kClassName = "FunctionPanelUI";
 
-    static inline bool isOpenHp = false;
+    static inline engine::ClassStatic<bool> isOpenHp{false};
 
     // Reads whether enemy health labels are shown ("HPUI" non-zero).
     static void InitInfo();

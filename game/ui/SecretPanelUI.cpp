@@ -1,6 +1,7 @@
 #include "game/ui/SecretPanelUI.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "game/framework/ChangeLanugue.h"
@@ -21,9 +22,9 @@ void SecretPanelUI::describe(engine::ClassBuilder& b) {
 
 void SecretPanelUI::onStarted() {
     const engine::Ref<SecretPanelUI> self = *this;
-    btnAgree->addClickListener([self] { self->agree(); });
-    btnRejust->addClickListener([self] { self->refuse(); });
-    btnLinke->addClickListener([self] { self->openLink(); });
+    engine::need(*this, btnAgree, "btnAgree").addClickListener([self] { self->agree(); });
+    engine::need(*this, btnRejust, "btnRejust").addClickListener([self] { self->refuse(); });
+    engine::need(*this, btnLinke, "btnLinke").addClickListener([self] { self->openLink(); });
 }
 
 void SecretPanelUI::agree() {
@@ -31,7 +32,7 @@ void SecretPanelUI::agree() {
     MusicMgr::instance().PlaySound("Source/Botton", false);
     engine::time().setScale(1.0f);
     InputT2::isOpenAudio = true;
-    BGPanel->setActive(true);
+    engine::need(*this, BGPanel, "BGPanel").setActive(true);
     callLater("InovkeCloseAudio", 0.4f);
     object().setActive(false);
 }

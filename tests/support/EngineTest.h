@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/FieldCodec.h"
 
 namespace testsupport {
 
@@ -38,6 +39,7 @@ std::vector<std::string>& journal();
 class Probe : public engine::Component {
 public:
     static constexpr const char* kClassName = "Probe";
+    static void describe(engine::ClassBuilder& b) { b.field("label", &Probe::label_); }
 
     explicit Probe(std::string label = "probe") : label_(std::move(label)) {}
 

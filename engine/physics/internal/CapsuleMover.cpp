@@ -153,6 +153,11 @@ bool CapsuleMover::standsOnEdge(Vec3 center, const Hit& hit, float& topHeight) c
     return true;
 }
 
+bool CapsuleMover::landsOn(Vec3 center, const Hit& hit) const {
+    float top = 0.0f;
+    return walkable(hit.normal) || (hit.normal.y > 0.0f && standsOnEdge(center, hit, top));
+}
+
 void CapsuleMover::note(const Hit& hit, Pass& pass) const {
     if (walkable(hit.normal)) {
         pass.flags = pass.flags | CollisionFlags::Below;
@@ -164,7 +169,10 @@ void CapsuleMover::note(const Hit& hit, Pass& pass) const {
     }
 }
 
-CapsuleMover::Pass CapsuleMover::slide(Vec3 from, Vec3 motion, bool level) const {
+// Moves by the motion, stopping at each surface met and sliding on along it, a few times at most.
+// Walking, what is too steep to climb counts as an upright wall; falling, the motion ends on
+// ground it can stand on.
+CapsuleMover::Pass CapsuleMover::collideAndSlide(Vec3 from, Vec3 motion, Motion kind) const {
     Pass pass{from};
     Vec3 remaining = motion;
     for (int i = 0; i < kSlideIterations; ++i) {
@@ -176,13 +184,17 @@ CapsuleMover::Pass CapsuleMover::slide(Vec3 from, Vec3 motion, bool level) const
             pass.end += remaining;
             break;
         }
-        note(hit, pass);
         const float travel = std::clamp(hit.distance - gap_, 0.0f, length);
         pass.end += direction * travel;
+        if (kind == Motion::Falling && landsOn(pass.end, hit)) {
+            pass.flags = pass.flags | CollisionFlags::Below;
+            pass.grounded = true;
+            break;
+        }
+        note(hit, pass);
         if (hit.distance - gap_ >= length) break;  // only touched within the skin
         Vec3 normal = hit.normal;
-        // Walking, what is too steep to climb counts as an upright wall.
-        if (level && !walkable(normal)) normal = normalized(levelPart(normal));
+        if (kind == Motion::Walking && !walkable(normal)) normal = normalized(levelPart(normal));
         if (normal == Vec3::zero()) break;
         const Vec3 leftover = direction * (length - travel);
         remaining = leftover - normal * dot(leftover, normal);
@@ -196,7 +208,7 @@ bool CapsuleMover::stepUp(Vec3 from, Vec3 level, const Pass& flat, Pass& stepped
     const Hit above = sweep(from, Vec3::up() * settings_.stepOffset, 0.0f);
     const float raise = above.found ? std::clamp(above.distance - gap_, 0.0f, settings_.stepOffset) : settings_.stepOffset;
     if (raise < kMinStep) return false;
-    const Pass ahead = slide(from + Vec3::up() * raise, level, true);
+    const Pass ahead = collideAndSlide(from + Vec3::up() * raise, level, Motion::Walking);
     const Vec3 along = normalized(level);
     if (dot(ahead.end - from, along) <= dot(flat.end - from, along) + kMinProgress) return false;
     const Hit below = sweep(ahead.end, Vec3::down() * (raise + 2.0f * gap_), 0.0f);
@@ -214,45 +226,16 @@ bool CapsuleMover::stepUp(Vec3 from, Vec3 level, const Pass& flat, Pass& stepped
     return true;
 }
 
-CapsuleMover::Pass CapsuleMover::fall(Vec3 from, Vec3 motion) const {
-    Pass pass{from};
-    Vec3 remaining = motion;
-    for (int i = 0; i < kSlideIterations; ++i) {
-        const float length = engine::length(remaining);
-        if (length < kMinStep) break;
-        const Vec3 direction = remaining / length;
-        const Hit hit = sweep(pass.end, remaining, settings_.skinWidth);
-        if (!hit.found) {
-            pass.end += remaining;
-            break;
-        }
-        const float travel = std::clamp(hit.distance - gap_, 0.0f, length);
-        pass.end += direction * travel;
-        float top = 0.0f;
-        if (walkable(hit.normal) || (hit.normal.y > 0.0f && standsOnEdge(pass.end, hit, top))) {
-            pass.flags = pass.flags | CollisionFlags::Below;
-            pass.grounded = true;
-            break;
-        }
-        note(hit, pass);
-        if (hit.distance - gap_ >= length) break;
-        const Vec3 leftover = direction * (length - travel);
-        remaining = leftover - hit.normal * dot(leftover, hit.normal);
-        if (dot(remaining, motion) <= 0.0f) break;
-    }
-    return pass;
-}
-
 MoveResult CapsuleMover::move(Vec3 center, Vec3 motion) const {
     Pass result{center};
     const Vec3 level = levelPart(motion);
     if (lengthSquared(level) > 0.0f) {
-        const Pass flat = slide(center, level, true);
+        const Pass flat = collideAndSlide(center, level, Motion::Walking);
         Pass stepped;
         result = stepUp(center, level, flat, stepped) ? stepped : flat;
     }
     if (motion.y != 0.0f) {
-        const Pass vertical = fall(result.end, {0.0f, motion.y, 0.0f});
+        const Pass vertical = collideAndSlide(result.end, {0.0f, motion.y, 0.0f}, Motion::Falling);
         result.end = vertical.end;
         result.flags = result.flags | vertical.flags;
         result.grounded = result.grounded || vertical.grounded;

@@ -42,17 +42,19 @@ private:
         CollisionFlags flags = CollisionFlags::None;
         bool grounded = false;
     };
+    enum class Motion { Walking, Falling };
 
     // The nearest surface the capsule moving from `from` by motion meets within its length plus
     // reach, among those it moves toward.
     Hit sweep(Vec3 from, Vec3 motion, float reach) const;
-    Pass slide(Vec3 from, Vec3 motion, bool level) const;
+    Pass collideAndSlide(Vec3 from, Vec3 motion, Motion kind) const;
     bool stepUp(Vec3 from, Vec3 level, const Pass& flat, Pass& stepped) const;
-    Pass fall(Vec3 from, Vec3 motion) const;
     bool walkable(Vec3 normal) const;
     // Whether a steep contact is the edge of something walkable (a ledge or stair) the capsule can
     // stand on; topHeight is where that walkable top lies.
     bool standsOnEdge(Vec3 center, const Hit& hit, float& topHeight) const;
+    // Falling, whether the capsule at center comes to stand on what it hit.
+    bool landsOn(Vec3 center, const Hit& hit) const;
     void note(const Hit& hit, Pass& pass) const;
 
     PhysicsScene& scene_;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/player/InputT2.h"
@@ -39,9 +40,11 @@ void AudioManager::onStarted() {
     }
 }
 
+// Panned only while it has a source.
 void AudioManager::onFrameStep() {
-    if (!source || !player) return;
-    panBeside(*source, transform(), player->transform(), dis, localDis);
+    engine::AudioSource* played = engine::optionalLink(source);
+    if (!played) return;
+    panBeside(*played, transform(), engine::need(*this, player, "player").transform(), dis, localDis);
 }
 
 void AudioManager::panBeside(engine::AudioSource& source, const engine::Transform& object,
@@ -55,95 +58,100 @@ void AudioManager::panBeside(engine::AudioSource& source, const engine::Transfor
     if (side < 0.0f) source.setPan(std::min(distance / fullSideDistance, 1.0f));
 }
 
-float AudioManager::lengthOf(const engine::Ref<engine::AudioClip>& clip) { return clip ? clip->length() : 0.0f; }
-
-void AudioManager::playClip(const engine::Ref<engine::AudioClip>& clip, bool looping) {
-    if (!source || !clip) return;
-    source->setClip(clip);
-    source->setLoop(looping);
-    source->play();
+void AudioManager::playClip(const engine::Ref<engine::AudioClip>& clip, const char* field, bool looping) {
+    engine::AudioSource& played = engine::need(*this, source, "source");
+    played.setClip(engine::need(*this, clip, field));
+    played.setLoop(looping);
+    played.play();
 }
 
-void AudioManager::playOneShot(const engine::Ref<engine::AudioClip>& clip) {
-    if (source && clip) source->playOneShot(clip);
+void AudioManager::playOneShot(const engine::Ref<engine::AudioClip>& clip, const char* field) {
+    engine::need(*this, source, "source").playOneShot(engine::need(*this, clip, field));
+}
+
+// A pick from an empty list plays nothing, as every weapon sound list does.
+void AudioManager::playPick(const Clips& clips, const char* field, bool looping) {
+    if (!clips.empty()) playClip(engine::AudioClip::pickUniformly(clips), field, looping);
+}
+
+void AudioManager::playOneShotPick(const Clips& clips, const char* field) {
+    if (!clips.empty()) playOneShot(engine::AudioClip::pickUniformly(clips), field);
 }
 
 void AudioManager::Shot() {
     engine::log().info("单发武器音效");
-    playOneShot(engine::AudioClip::pickUniformly(audioShot));
+    playOneShotPick(audioShot, "audioShot");
 }
 
 void AudioManager::PlayAXE() {
     engine::log().info("换武器音效");
     if (engine::time().preciseSinceStart() < kSilentSwitchSeconds) return;
-    playOneShot(engine::AudioClip::pickUniformly(AXE));
+    playOneShotPick(AXE, "AXE");
 }
 
 void AudioManager::ammoReloading() {
     engine::log().info("换弹音效");
-    playOneShot(AmmoReload);
+    if (engine::optionalLink(AmmoReload)) playOneShot(AmmoReload, "AmmoReload");  // when it is set
 }
 
 void AudioManager::noammoFire() {
     engine::log().info("没子弹开火音效");
-    playClip(noammo, false);
+    playClip(noammo, "noammo", false);
 }
 
-void AudioManager::Stop() {
-    if (source) source->stop();
-}
+void AudioManager::Stop() { engine::need(*this, source, "source").stop(); }
 
 void AudioManager::GatlingShot() {
     engine::log().info("加特林开火循环播放开火音效");
-    playClip(gatlingShot, false);
+    playClip(gatlingShot, "gatlingShot", false);
 }
 
 void AudioManager::TaserShot() {
     engine::log().info("音效");
-    playClip(taserShot, false);
+    playClip(taserShot, "taserShot", false);
 }
 
 void AudioManager::StabLoop() {
     engine::log().info("音效");
-    playClip(stabLoop, false);
+    playClip(stabLoop, "stabLoop", false);
 }
 
 void AudioManager::StabLoopStop() {
     engine::log().info("音效");
-    if (!source) return;
-    source->setClip(stabLoop);
-    source->setLoop(true);
-    source->stop();
+    engine::AudioSource& played = engine::need(*this, source, "source");
+    played.setClip(stabLoop);
+    played.setLoop(true);
+    played.stop();
 }
 
 void AudioManager::Loop() {
     engine::log().info("音效");
-    playClip(engine::AudioClip::pickUniformly(audioLoop), true);
+    playPick(audioLoop, "audioLoop", true);
 }
 
 void AudioManager::GetlinStart() {
     engine::log().info("音效");
-    playClip(start, false);
+    playClip(start, "start", false);
 }
 
 void AudioManager::End(const WeaponAttack& weapon) {
     engine::log().info("结束音效");
     if (weapon.currentAmmo <= 0) return;
-    playClip(engine::AudioClip::pickUniformly(audioEnd), false);
+    playPick(audioEnd, "audioEnd", false);
 }
 
 void AudioManager::End2() {
-    if (!source) return;
-    source->setClip({});
-    source->setLoop(false);
+    engine::AudioSource& played = engine::need(*this, source, "source");
+    played.setClip({});
+    played.setLoop(false);
 }
 
 void AudioManager::Canceled() {
     engine::log().info("加特林音效");
-    playClip(audioCanceled, false);
+    playClip(audioCanceled, "audioCanceled", false);
 }
 
 void AudioManager::BulletWoop() {
     engine::log().info("BulletWoop");
-    playClip(engine::AudioClip::pickUniformly(bulletWoops), false);
+    playPick(bulletWoops, "bulletWoops", false);
 }

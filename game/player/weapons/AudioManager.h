@@ -61,13 +61,14 @@ public:
     void Canceled();
     void BulletWoop();
 
-    // Seconds of a clip, 0 when it is not set.
-    static float lengthOf(const engine::Ref<engine::AudioClip>& clip);
     // Pans a source by where an object lies beside the listener; exactly ahead or behind keeps the pan.
     static void panBeside(engine::AudioSource& source, const engine::Transform& object,
                           const engine::Transform& listener, float fullSideDistance, float& distance);
 
 private:
-    void playClip(const engine::Ref<engine::AudioClip>& clip, bool looping);
-    void playOneShot(const engine::Ref<engine::AudioClip>& clip);
+    // The clip comes from the field named, or was chosen from it.
+    void playClip(const engine::Ref<engine::AudioClip>& clip, const char* field, bool looping);
+    void playOneShot(const engine::Ref<engine::AudioClip>& clip, const char* field);
+    void playPick(const Clips& clips, const char* field, bool looping);
+    void playOneShotPick(const Clips& clips, const char* field);
 };

@@ -1,18 +1,19 @@
 #include "game/player/weapons/FireState.h"
 
+#include "engine/core/Link.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/WeaponAttack.h"
 
 FireState::FireState(engine::Ref<engine::Transform> restPoint, engine::Ref<engine::Transform> aimPoint,
                      engine::Ref<engine::SceneObject> weapon, engine::Ref<engine::Animator> animator,
                      PistolState& owner)
-    : BaseState(std::move(animator), std::move(weapon), std::move(restPoint), std::move(aimPoint)),
+    : BaseState(owner, std::move(animator), std::move(weapon), std::move(restPoint), std::move(aimPoint)),
       pistolState(owner) {}
 
 // A round in the clip and the fire interval over.
 bool FireState::CanShoot() const {
-    const WeaponAttack* attack = pistolState.weaponAttack.get();
-    return attack && attack->currentAmmo > 0 && attack->isFire;
+    const WeaponAttack& attack = engine::need(pistolState, pistolState.weaponAttack, "weaponAttack");
+    return attack.currentAmmo > 0 && attack.isFire;
 }
 
 void FireState::OnEnter() {
@@ -23,7 +24,7 @@ void FireState::OnEnter() {
     }
     SetTrigger("fire");
     SetBool("isFire", true);
-    MoveWeaponTo(firePos);
+    MoveWeaponTo(firePos, "firePoint");
 }
 
 void FireState::OnExit() { SetTrigger("isIdle"); }

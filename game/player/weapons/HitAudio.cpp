@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "game/player/InputT2.h"
 
 void HitAudio::describe(engine::ClassBuilder& b) {
@@ -20,29 +21,34 @@ void HitAudio::describe(engine::ClassBuilder& b) {
 }
 
 void HitAudio::onFrameStep() {
-    if (!source || !player) return;
-    AudioManager::panBeside(*source, transform(), *player, dis, localDis);
+    AudioManager::panBeside(engine::need(*this, source, "source"), transform(), engine::need(*this, player, "player"),
+                            dis, localDis);
 }
 
-void HitAudio::playClip(const engine::Ref<engine::AudioClip>& clip) {
-    if (!source || !clip) return;
-    source->setClip(clip);
-    source->setLoop(false);
-    source->play();
+void HitAudio::playClip(const engine::Ref<engine::AudioClip>& clip, const char* field) {
+    engine::AudioSource& played = engine::need(*this, source, "source");
+    played.setClip(engine::need(*this, clip, field));
+    played.setLoop(false);
+    played.play();
 }
 
-void HitAudio::HitBody() { playClip(engine::AudioClip::pickUniformly(hitBody)); }
-void HitAudio::HitMeat() { playClip(engine::AudioClip::pickUniformly(hitMeat)); }
-void HitAudio::HitMetal() { playClip(engine::AudioClip::pickUniformly(hitMetal)); }
-void HitAudio::HitGlass() { playClip(engine::AudioClip::pickUniformly(hitGlass)); }
-void HitAudio::HitNearByMetal() { playClip(hitNearByMetal); }
-void HitAudio::Dead() { playClip(audioDead); }
+// A pick from an empty list plays nothing, as every weapon sound list does.
+void HitAudio::playPick(const Clips& clips, const char* field) {
+    if (!clips.empty()) playClip(engine::AudioClip::pickUniformly(clips), field);
+}
+
+void HitAudio::HitBody() { playPick(hitBody, "hitBody"); }
+void HitAudio::HitMeat() { playPick(hitMeat, "hitMeat"); }
+void HitAudio::HitMetal() { playPick(hitMetal, "hitMetal"); }
+void HitAudio::HitGlass() { playPick(hitGlass, "hitGlass"); }
+void HitAudio::HitNearByMetal() { playClip(hitNearByMetal, "hitNearByMetal"); }
+void HitAudio::Dead() { playClip(audioDead, "audioDead"); }
 
 void HitAudio::HitFlesh() {
-    if (t2 && t2->SelectWeapon == "SniperRifle") {
+    if (engine::need(*this, t2, "t2").SelectWeapon != "SniperRifle") {
+        playPick(hitFlesh, "hitFlesh");
+    } else if (!sniper.empty()) {
         const engine::Ref<engine::AudioClip> clip = engine::AudioClip::pickUniformly(sniper);
-        if (source && clip) source->playOneShot(clip);
-        return;
+        engine::need(*this, source, "source").playOneShot(engine::need(*this, clip, "sniper"));
     }
-    playClip(engine::AudioClip::pickUniformly(hitFlesh));
 }

@@ -37,5 +37,7 @@ public:
     void Dead();
 
 private:
-    void playClip(const engine::Ref<engine::AudioClip>& clip);
+    // The clip comes from the field named, or was chosen from it.
+    void playClip(const engine::Ref<engine::AudioClip>& clip, const char* field);
+    void playPick(const Clips& clips, const char* field);
 };

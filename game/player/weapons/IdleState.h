@@ -7,9 +7,9 @@ class IdleState : public BaseState {
 public:
     engine::Ref<engine::Transform> leftControl;
 
-    IdleState(engine::Ref<engine::Transform> restPoint, engine::Ref<engine::Transform> aimPoint,
-              engine::Ref<engine::SceneObject> weapon, engine::Ref<engine::Transform> leftHandControl,
-              engine::Ref<engine::Animator> animator);
+    IdleState(const engine::Component& owner, engine::Ref<engine::Transform> restPoint,
+              engine::Ref<engine::Transform> aimPoint, engine::Ref<engine::SceneObject> weapon,
+              engine::Ref<engine::Transform> leftHandControl, engine::Ref<engine::Animator> animator);
 
     void OnEnter() override;
     void OnExit() override {}

@@ -4,7 +4,7 @@
 
 PistolIdlePrepare::PistolIdlePrepare(engine::Ref<engine::SceneObject> weapon, engine::Ref<engine::Animator> animator,
                                      PistolState& owner)
-    : BaseState(std::move(animator), std::move(weapon), nullptr, nullptr), pistolState(owner) {}
+    : BaseState(owner, std::move(animator), std::move(weapon), nullptr, nullptr), pistolState(owner) {}
 
 void PistolIdlePrepare::OnEnter() { SetBool("isFire", false); }
 

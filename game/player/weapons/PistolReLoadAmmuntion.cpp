@@ -6,13 +6,13 @@
 PistolReLoadAmmuntion::PistolReLoadAmmuntion(engine::Ref<engine::Transform> start, engine::Ref<engine::Transform> end,
                                              PistolState& owner, engine::Ref<engine::SceneObject> weapon,
                                              engine::Ref<engine::Animator> animator, int layerIndex)
-    : BaseState(std::move(animator), std::move(weapon), nullptr, nullptr),
+    : BaseState(owner, std::move(animator), std::move(weapon), nullptr, nullptr),
       pistoState(owner),
       ReLoadAmmunStart(std::move(start)),
       ReLoadAmmunEnd(std::move(end)),
       LayerIndex(layerIndex) {
-    const engine::Animator* playing = ani.get();
-    if (playing && LayerIndex < playing->layerCount()) stateInfo = playing->currentState(LayerIndex);
+    const engine::Animator& playing = this->animator();
+    if (LayerIndex < playing.layerCount()) stateInfo = playing.currentState(LayerIndex);
 }
 
 void PistolReLoadAmmuntion::OnEnter() { SetTrigger("isReLoadAmm"); }
@@ -20,11 +20,11 @@ void PistolReLoadAmmuntion::OnEnter() { SetTrigger("isReLoadAmm"); }
 void PistolReLoadAmmuntion::OnUpdate() {
     if (!LayerReached(LayerIndex, "ReLoadAmmunition", 0.8f)) return;
     // Disabling and enabling the animator rewinds it to its default state.
-    engine::Animator& animator = *ani;
-    animator.setEnabled(false);
-    animator.setEnabled(true);
+    engine::Animator& hand = animator();
+    hand.setEnabled(false);
+    hand.setEnabled(true);
     SetTrigger("isIdle");
     pistoState.ChangeState(E_State::Idle);
 }
 
-void PistolReLoadAmmuntion::ReLoadAmmoEnd() const { MoveWeaponTo(ReLoadAmmunEnd); }
+void PistolReLoadAmmuntion::ReLoadAmmoEnd() const { MoveWeaponTo(ReLoadAmmunEnd, "normalPoint"); }

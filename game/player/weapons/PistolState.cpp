@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "game/player/weapons/ChangeStateMgr.h"
 #include "game/player/weapons/FireState.h"
 #include "game/player/weapons/IdleState.h"
@@ -24,25 +25,12 @@ void PistolState::describe(engine::ClassBuilder& b) {
 
 PistolState::PistolState() = default;
 
-PistolState::PistolState(const PistolState& other)
-    : Component(other),
-      IChangeState(other),
-      IFireType(other),
-      IChangeIdleSpeed(other),
-      normalPoint(other.normalPoint),
-      firePoint(other.firePoint),
-      ani(other.ani),
-      rightControl(other.rightControl),
-      leftControl(other.leftControl),
-      weaponAttack(other.weaponAttack),
-      ReLoadAmmunStard(other.ReLoadAmmunStard) {}
-
 PistolState::~PistolState() = default;
 
 void PistolState::onStarted() {
     stateMgr = std::make_unique<ChangeStateMgr>();
     stateMgr->AddState(E_State::Idle,
-                       std::make_unique<IdleState>(normalPoint, firePoint, rightControl, leftControl, ani));
+                       std::make_unique<IdleState>(*this, normalPoint, firePoint, rightControl, leftControl, ani));
     stateMgr->AddState(E_State::Fire, std::make_unique<FireState>(normalPoint, firePoint, rightControl, ani, *this));
     stateMgr->AddState(
         E_State::ReLoadAmmunition,
@@ -50,35 +38,30 @@ void PistolState::onStarted() {
     stateMgr->AddState(E_State::IdlePrepare, std::make_unique<PistolIdlePrepare>(rightControl, ani, *this));
 }
 
-void PistolState::onFrameStep() {
-    if (stateMgr) stateMgr->OnUpdate();
-}
+void PistolState::onFrameStep() { stateMgr->OnUpdate(); }
 
+// A call before the machine is built (the component has not started yet) is ignored.
 void PistolState::ChangeState(E_State state) {
     if (stateMgr) stateMgr->SetState(state);
 }
 
 void PistolState::ChangeWeapon() {
-    if (engine::Animator* animator = ani.get()) {
-        if (!animator->enabled()) animator->setEnabled(true);
-        animator->setTrigger("switchWeapon");
-    }
+    engine::Animator& hand = engine::need(*this, ani, "ani");
+    if (!hand.enabled()) hand.setEnabled(true);
+    hand.setTrigger("switchWeapon");
     startRoutine(switchIn());
 }
 
 engine::Routine PistolState::switchIn() {
     engine::Wait wait = engine::waitFrame();
     co_await wait;
-    if (engine::Animator* animator = ani.get()) animator->setTrigger("Pistol");
+    engine::need(*this, ani, "ani").setTrigger("Pistol");
     ChangeState(E_State::Idle);
 }
 
-void PistolState::ChangeWeaponNull() {
-    if (engine::Animator* animator = ani.get()) animator->setTrigger("switchWeapon");
-}
+void PistolState::ChangeWeaponNull() { engine::need(*this, ani, "ani").setTrigger("switchWeapon"); }
 
 void PistolState::ChangeIdleSpeed(float speed) {
-    engine::Animator* animator = ani.get();
-    if (!animator) return;
-    animator->speed = animator->currentState(LayerIndex()).isName("Idle") ? speed : 1.0f;
+    engine::Animator& hand = engine::need(*this, ani, "ani");
+    hand.speed = hand.currentState(LayerIndex()).isName("Idle") ? speed : 1.0f;
 }

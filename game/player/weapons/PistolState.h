@@ -36,8 +36,6 @@ public:
     engine::Ref<engine::Transform> ReLoadAmmunStard;  // reload start point
 
     PistolState();
-    // A copy takes the scene values; it builds its own machine when it starts.
-    PistolState(const PistolState& other);
     ~PistolState() override;
 
     void onStarted() override;

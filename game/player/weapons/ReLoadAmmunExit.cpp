@@ -1,6 +1,7 @@
 #include "game/player/weapons/ReLoadAmmunExit.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "game/player/InputT2.h"
 #include "game/player/weapons/IChangeState.h"
 
@@ -10,8 +11,7 @@ void ReLoadAmmunExit::describe(engine::ClassBuilder& b) {
 }
 
 void ReLoadAmmunExit::ExitAmmont() {
-    const InputT2* player = InputT2::Instance();
-    const engine::Transform* weapon = player ? player->weaponInHand.get() : nullptr;
-    IChangeState* machine = weapon ? IChangeState::FindOn(weapon->object()) : nullptr;
-    if (machine) machine->ChangeState(E_State::Idle);
+    const InputT2& player = engine::need(*this, InputT2::instrance, "InputT2::instrance");
+    const engine::SceneObject& weapon = engine::need(player, player.weaponInHand, "weaponInHand").object();
+    engine::need(*this, IChangeState::FindOn(weapon), "the weapon in hand's IChangeState").ChangeState(E_State::Idle);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/physics/Collider.h"
@@ -42,16 +43,6 @@ const engine::Vec3 kGrenadeMeshPosition{0.047f, -0.021f, -0.118f};
 const engine::Vec3 kGrenadeMeshAngles{-78.64f, 81.273f, 128.87f};
 const engine::Vec3 kBodyInHand{0.0f, 0.116f, 0.0f};
 
-engine::SceneObject* childNamed(engine::SceneObject& parent, std::string_view name) {
-    engine::Transform* child = parent.transform().findChild(name);
-    return child ? &child->object() : nullptr;
-}
-
-void setChildActive(const engine::Ref<engine::SceneObject>& parent, std::string_view name, bool active) {
-    if (!parent) return;
-    if (engine::SceneObject* child = childNamed(*parent, name)) child->setActive(active);
-}
-
 float now() { return engine::time().sinceStart(); }
 
 }  // namespace
@@ -81,12 +72,12 @@ void WeaponAttack::describe(engine::ClassBuilder& b) {
 // --- Set-up -----------------------------------------------------------------------------------
 
 void WeaponAttack::onCreated() {
-    if (engine::Transform* parent = transform().parent()) audManager = parent->object().getComponent<AudioManager>();
+    audManager = weaponModel().getComponent<AudioManager>();
 }
 
 void WeaponAttack::onEnabled() {
     currentAmmo = engine::preferences().getInt(weaponName());
-    if (audManager) audManager->PlayAXE();
+    engine::need(*this, audManager, "audManager").PlayAXE();
 }
 
 void WeaponAttack::onStarted() { prepare(); }
@@ -95,14 +86,19 @@ void WeaponAttack::onStarted() { prepare(); }
 void WeaponAttack::prepare() {
     if (prepared_) return;
     prepared_ = true;
-    if (engine::Transform* parent = transform().parent()) weapon = parent->object().getComponent<Weapon>();
-    if (engine::SceneObject* rig = engine::findObjectWithTag("Player")) inputScript = rig->getComponent<InputT2>();
-    if (!weapon) return;
-    hitForce = weapon->Force;
-    damage = weapon->Damage;
-    maxAmmo = weapon->Clip;
-    shotDistance = weapon->Range;
-    fireRate = weapon->Frequency;
+    weapon = weaponModel().getComponent<Weapon>();
+    inputScript =
+        engine::need(*this, engine::findObjectWithTag("Player"), "the object tagged Player").getComponent<InputT2>();
+    const Weapon& item = engine::need(*this, weapon, "weapon");
+    hitForce = item.Force;
+    damage = item.Damage;
+    maxAmmo = item.Clip;
+    shotDistance = item.Range;
+    fireRate = item.Frequency;
+}
+
+engine::SceneObject& WeaponAttack::weaponModel() const {
+    return engine::need(*this, transform().parent(), "weapon model").object();
 }
 
 const std::string& WeaponAttack::weaponName() const {
@@ -112,20 +108,18 @@ const std::string& WeaponAttack::weaponName() const {
 }
 
 std::string WeaponAttack::ammoKey() const {
-    return weapon ? std::string(ItemData::nameOf(weapon->AmmoType)) : std::string();
+    return std::string(ItemData::nameOf(engine::need(*this, weapon, "weapon").AmmoType));
 }
 
 void WeaponAttack::storeClip() const { engine::preferences().setInt(weaponName(), currentAmmo); }
 
+// Only the taser has a sensor, and the ammunition display may not be there.
 void WeaponAttack::onFrameStep() {
-    if (taser) {
-        const Taster* sensor = taser->getComponent<Taster>();
-        haveTAG = sensor && sensor->getTarget();
-    }
-    if (PlayerUIBack::instance) PlayerUIBack::instance->bullet = currentAmmo;
+    if (engine::optionalLink(taser)) haveTAG = sensor().getTarget() != nullptr;
+    if (PlayerUIBack* display = engine::optionalLink(PlayerUIBack::instance)) display->bullet = currentAmmo;
     if (object().name() == "Body" && engine::preferences().getInt("Grenade") >= 1) {
-        if (auto* mesh = object().getComponent<engine::MeshRenderer>()) mesh->setEnabled(true);
-        if (ring) ring->setActive(true);
+        engine::need(*this, object().getComponent<engine::MeshRenderer>(), "Body's MeshRenderer").setEnabled(true);
+        engine::need(*this, ring, "ring").setActive(true);
     }
     if (TaserisAtk) ammodown += engine::time().frameTime();
     isFire = currentAmmo >= 0 && now() >= nextFire + fireRate;
@@ -137,8 +131,10 @@ void WeaponAttack::Attack() {
     prepare();
     if (currentAmmo < 0 || now() < nextFire + fireRate) return;
     poolObj = poolObj + 1 >= kEffectPoolSize ? 0 : poolObj + 1;
-    if (InputT2::instrance && InputT2::instrance->FirstShoot && audManager) audManager->Shot();
-    if (plasmaRifle) plasmaRifle->object().setActive(true);
+    if (engine::need(*this, InputT2::instrance, "InputT2::instrance").FirstShoot) {
+        engine::need(*this, audManager, "audManager").Shot();
+    }
+    engine::need(*this, plasmaRifle, "plasmaRifle").object().setActive(true);
     --currentAmmo;
     engine::RayHit hit;
     if (castShot(hit)) {
@@ -151,35 +147,36 @@ void WeaponAttack::Attack() {
 }
 
 bool WeaponAttack::castShot(engine::RayHit& hit) const {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
+    const engine::Camera& camera = engine::need(*this, engine::Camera::main(), "the main camera");
     const engine::Vec2 centre{static_cast<float>(engine::Screen::width() / 2),
                               static_cast<float>(engine::Screen::height() / 2)};
-    const engine::Ray ray = camera->screenPointToRay(centre);
+    const engine::Ray ray = camera.screenPointToRay(centre);
     unsigned mask = 0;
     for (const std::string& name : layer) mask |= engine::Layers::mask({name});
     return engine::raycast(ray.origin, ray.direction, shotDistance, hit, mask);
 }
 
 void WeaponAttack::fireRockets(const engine::RayHit& hit) {
-    const engine::Transform* weaponModel = transform().parent();
-    if (!weaponModel) return;
-    for (const engine::Transform* child : weaponModel->children()) {
+    for (const engine::Transform* child : weaponModel().transform().children()) {
         if (child->object().tag() != "Missile") continue;
-        if (auto* missile = child->object().getComponent<MissileMove>()) missile->Move();
+        engine::need(*this, child->object().getComponent<MissileMove>(), "Missile's MissileMove").Move();
         rocketPos = hit.point;
-        if (rocketExplosion) {
-            placeEffect(rocketExplosion, hit);
-            startRoutine(Timeup(rocketExplosion, engine::distance(transform().position(), hit.point) / kRocketSpeed));
-        }
+        placeEffect(engine::need(*this, rocketExplosion, "rocketExplosion"), hit);
+        startRoutine(Timeup(rocketExplosion, engine::distance(transform().position(), hit.point) / kRocketSpeed));
         isRocked = true;
     }
 }
 
-void WeaponAttack::placeEffect(const engine::Ref<engine::SceneObject>& effect, const engine::RayHit& hit) const {
-    engine::Transform& t = effect->transform();
+void WeaponAttack::placeEffect(engine::SceneObject& effect, const engine::RayHit& hit) {
+    engine::Transform& t = effect.transform();
     t.setPosition(hit.point);
     t.setRotation(engine::Quat::fromToRotation(engine::Vec3::forward(), hit.normal));
+}
+
+engine::SceneObject& WeaponAttack::pooled(const std::vector<engine::Ref<engine::SceneObject>>& effects,
+                                          const char* field) const {
+    if (poolObj >= static_cast<int>(effects.size())) throw engine::MissingLink(*this, field);
+    return engine::need(*this, effects[static_cast<size_t>(poolObj)], field);
 }
 
 void WeaponAttack::hitSurface(const engine::RayHit& hit) {
@@ -188,22 +185,22 @@ void WeaponAttack::hitSurface(const engine::RayHit& hit) {
     const bool wall = tag == "Ground" || tag == "Wall" || (tag == "Prop" && !isRocked);
     const bool glass = tag == "Glass" && !isRocked;
     const bool flesh = tag == "Enemy" || (tag == "Boss" && !isRocked);
-    if ((wall || glass) && poolObj < static_cast<int>(vfx.size()) && vfx[poolObj]) {
-        const engine::Ref<engine::SceneObject>& effect = vfx[poolObj];
+    if (wall || glass) {
+        engine::SceneObject& effect = pooled(vfx, "vfx");
         placeEffect(effect, hit);
-        effect->setActive(true);
-        hitWallAudio = effect->getComponent<HitAudio>();
-        if (hitWallAudio) {
-            // Walls, floors and props sound through the effect's own source; glass through the player's.
-            if (!glass) hitWallAudio->source = effect->getComponent<engine::AudioSource>();
-            const bool nearPlayer =
-                player && engine::distance(target.transform().position(), player->position()) < kNearPlayerMetres;
-            if (glass) {
-                hitWallAudio->HitGlass();
-            } else if (nearPlayer) {
-                hitWallAudio->HitNearByMetal();
+        effect.setActive(true);
+        hitWallAudio = effect.getComponent<HitAudio>();
+        HitAudio& sound = engine::need(*this, hitWallAudio, "vfx's HitAudio");
+        // Walls, floors and props sound through the effect's own source; glass through the player's.
+        if (glass) {
+            sound.HitGlass();
+        } else {
+            sound.source = effect.getComponent<engine::AudioSource>();
+            const engine::Vec3 playerAt = engine::need(*this, player, "player").position();
+            if (engine::distance(target.transform().position(), playerAt) < kNearPlayerMetres) {
+                sound.HitNearByMetal();
             } else {
-                hitWallAudio->HitMetal();
+                sound.HitMetal();
             }
         }
     }
@@ -213,61 +210,84 @@ void WeaponAttack::hitSurface(const engine::RayHit& hit) {
 void WeaponAttack::hitFlesh(const engine::RayHit& hit) {
     const engine::SceneObject& target = hit.collider->object();
     otherScript = target.getComponentInParents<HPController>();
-    const engine::Transform* weaponModel = transform().parent();
-    const bool rocketWeapon = weaponModel && weaponModel->object().tag() == "Rocket";
-    if (!rocketWeapon && poolObj < static_cast<int>(enemies.size()) && enemies[poolObj]) {
-        const engine::Ref<engine::SceneObject>& effect = enemies[poolObj];
+    if (weaponModel().tag() != "Rocket") {
+        engine::SceneObject& effect = pooled(enemies, "enemies");
         placeEffect(effect, hit);
-        effect->setActive(true);
-        hitBodayAudio = effect->getComponent<HitAudio>();
-        if (hitBodayAudio) hitBodayAudio->HitFlesh();
-    } else if (rocketWeapon && fleshParticle) {
-        fleshParticle->object().setActive(true);
-        if (auto* burst = fleshParticle->object().getComponent<FlameStar>()) burst->FleshParticle();
+        effect.setActive(true);
+        hitBodayAudio = effect.getComponent<HitAudio>();
+        engine::need(*this, hitBodayAudio, "enemies' HitAudio").HitFlesh();
+    } else if (engine::Transform* gibs = engine::optionalLink(fleshParticle)) {  // a rocket's burst, when set
+        gibs->object().setActive(true);
+        engine::need(*this, gibs->object().getComponent<FlameStar>(), "fleshParticle's FlameStar").FleshParticle();
     }
-    if (otherScript) otherScript->Harm(HPController::DamageAt(*hit.collider, static_cast<float>(damage)));
+    engine::need(*this, otherScript, "the HPController of the creature hit")
+        .Harm(HPController::DamageAt(*hit.collider, static_cast<float>(damage)));
+}
+
+// The blast component on the blast's child "Damage" strikes while it is active.
+void WeaponAttack::setDamageActive(const engine::Ref<engine::SceneObject>& blast, const char* field,
+                                   bool active) const {
+    engine::Transform* damageChild = engine::need(*this, blast, field).transform().findChild("Damage");
+    engine::need(*this, damageChild, "Damage").object().setActive(active);
 }
 
 engine::Routine WeaponAttack::Timeup(engine::Ref<engine::SceneObject> obj, float del) {
     isThrowing = true;
     engine::Wait flight = engine::waitSeconds(del);
     co_await flight;
-    if (obj) obj->setActive(true);
-    setChildActive(obj, "Damage", true);
-    engine::Routine plays = blastPlays(obj);
+    engine::need(*this, obj, "rocketExplosion").setActive(true);
+    setDamageActive(obj, "rocketExplosion", true);
+    engine::Routine plays = blastPlays(obj, "rocketExplosion");
     co_await std::move(plays);
     isThrowing = false;
 }
 
 // A blast that has just gone off: its "Damage" strikes for 0.4 s, then it fades for 1 s.
-engine::Routine WeaponAttack::blastPlays(engine::Ref<engine::SceneObject> blast) {
+engine::Routine WeaponAttack::blastPlays(engine::Ref<engine::SceneObject> blast, const char* field) {
     engine::Wait strike = engine::waitSeconds(kBlastStrikeSeconds);
     co_await strike;
-    setChildActive(blast, "Damage", false);
+    setDamageActive(blast, field, false);
     engine::Wait fade = engine::waitSeconds(kBlastFadeSeconds);
     co_await fade;
-    if (blast) blast->setActive(false);
+    engine::need(*this, blast, field).setActive(false);
 }
 
 // --- The taser --------------------------------------------------------------------------------
 
-void WeaponAttack::showBolt(size_t index, bool shown) const {
-    if (index < lightings.size() && lightings[index]) lightings[index]->setActive(shown);
-    if (index < lightningVfx.size() && lightningVfx[index]) lightningVfx[index]->setActive(shown);
+// A bolt index beyond the array is a link of the chain that is not drawn.
+engine::SceneObject* WeaponAttack::bolt(const std::vector<engine::Ref<engine::SceneObject>>& bolts, size_t index,
+                                        const char* field) const {
+    return index < bolts.size() ? &engine::need(*this, bolts[index], field) : nullptr;
 }
 
-void WeaponAttack::runOver(size_t bolt, const Enemy& enemy) const {
-    if (bolt >= lightningVfx.size() || !lightningVfx[bolt]) return;
-    if (auto* lightning = lightningVfx[bolt]->getComponent<SurfaceLightning>()) lightning->surface = enemy.meshfilter;
+void WeaponAttack::showBolt(size_t index, bool shown) const {
+    if (engine::SceneObject* line = bolt(lightings, index, "lightings")) line->setActive(shown);
+    if (engine::SceneObject* surface = bolt(lightningVfx, index, "lightningVfx")) surface->setActive(shown);
+}
+
+void WeaponAttack::placeBoltEnd(size_t index, std::string_view end, engine::Vec3 at) const {
+    engine::SceneObject* line = bolt(lightings, index, "lightings");
+    if (!line) return;
+    engine::need(*this, line->transform().findChild(end), end).setPosition(at);
+}
+
+void WeaponAttack::runOver(size_t index, const Enemy& enemy) const {
+    engine::SceneObject* surface = bolt(lightningVfx, index, "lightningVfx");
+    if (!surface) return;
+    engine::need(*this, surface->getComponent<SurfaceLightning>(), "lightningVfx's SurfaceLightning").surface =
+        enemy.meshfilter;
+}
+
+const Taster& WeaponAttack::sensor() const {
+    return engine::need(*this, engine::need(*this, taser, "taser").getComponent<Taster>(), "taser's Taster");
 }
 
 void WeaponAttack::TaserAttack() {
     prepare();
-    if (taser) taser->setActive(true);
+    engine::need(*this, taser, "taser").setActive(true);
     if (now() - nextFire > fireRate) nextFire = now();
     if (currentAmmo <= 0) return;
-    const Taster* sensor = taser ? taser->getComponent<Taster>() : nullptr;
-    engine::Transform* target = sensor ? sensor->getTarget() : nullptr;
+    engine::Transform* target = sensor().getTarget();
     if (!target) {
         startRoutine(waitTime(0.1f));
         taserTarget = {};
@@ -280,27 +300,23 @@ void WeaponAttack::TaserAttack() {
     }
     engine::preferences().setInt("TaserKing", currentAmmo);
     taserTarget = target;
-    if (Enemy* enemy = target->object().getComponentInParents<Enemy>()) {
-        enemy->isHurt = true;
-        if (enemy->hurtTime >= kHeldLongEnough) {
-            if (auto* health = target->object().getComponentInParents<HPController>()) health->Harm(kTaserHarm);
-            enemy->isHurt = false;
-        }
-        enemy->IsConducted = true;
+    Enemy& held = engine::need(*this, target->object().getComponentInParents<Enemy>(), "the Enemy of the target");
+    held.isHurt = true;
+    if (held.hurtTime >= kHeldLongEnough) {
+        harm(target->object());
+        held.isHurt = false;
     }
-    if (!lightings.empty() && lightings[0]) {
-        if (engine::SceneObject* end = childNamed(*lightings[0], "LightningEnd")) {
-            end->transform().setPosition(target->position());
-        }
-    }
+    held.IsConducted = true;
+    placeBoltEnd(0, "LightningEnd", target->position());
     showBolt(0, true);
-    if (const Enemy* enemy = target->object().getComponentInParents<Enemy>()) runOver(0, *enemy);
-    if (lightings.size() > 1 && lightings[1]) {
-        if (engine::SceneObject* start = childNamed(*lightings[1], "LightningStart")) {
-            start->transform().setPosition(target->position());
-        }
-    }
+    runOver(0, held);
+    placeBoltEnd(1, "LightningStart", target->position());
     conduct(target->position(), 1);
+}
+
+void WeaponAttack::harm(const engine::SceneObject& struck) const {
+    engine::need(*this, struck.getComponentInParents<HPController>(), "the HPController of the creature struck")
+        .Harm(kTaserHarm);
 }
 
 void WeaponAttack::conduct(engine::Vec3 centre, int depth) {
@@ -311,15 +327,12 @@ void WeaponAttack::conduct(engine::Vec3 centre, int depth) {
         if (collider->object().name() == "Cheackconduction") conductionEnemyPoints.push_back(&collider->transform());
     }
     for (size_t i = 0; i + 1 < conductionEnemyPoints.size(); ++i) {
-        const size_t bolt = static_cast<size_t>(depth) + i;
-        if (bolt >= lightings.size() || !lightings[bolt]) break;
-        if (engine::SceneObject* start = childNamed(*lightings[bolt], "LightningStart")) {
-            start->transform().setPosition(conductionEnemyPoints[i]->position());
-        }
-        if (engine::SceneObject* end = childNamed(*lightings[bolt], "LightningEnd")) {
-            end->transform().setPosition(conductionEnemyPoints[i + 1]->position());
-        }
-        lightings[bolt]->setActive(true);
+        const size_t index = static_cast<size_t>(depth) + i;
+        engine::SceneObject* line = bolt(lightings, index, "lightings");
+        if (!line) break;
+        placeBoltEnd(index, "LightningStart", conductionEnemyPoints[i]->position());
+        placeBoltEnd(index, "LightningEnd", conductionEnemyPoints[i + 1]->position());
+        line->setActive(true);
     }
     conductionEnemyPoints.clear();
     for (engine::Collider* collider : gathered) {
@@ -332,7 +345,7 @@ void WeaponAttack::conduct(engine::Vec3 centre, int depth) {
         enemy->isHurt = true;
         enemy->IsConducted = true;
         if (enemy->hurtTime >= kHeldLongEnough) {
-            if (auto* health = o.getComponentInParents<HPController>()) health->Harm(kTaserHarm);
+            harm(o);
             enemy->isHurt = false;
         }
         conduct(o.transform().position(), depth + 1);
@@ -342,7 +355,7 @@ void WeaponAttack::conduct(engine::Vec3 centre, int depth) {
 void WeaponAttack::stopLightning() { startRoutine(waitTime(0.1f)); }
 
 engine::Routine WeaponAttack::waitTime(float time) {
-    if (taser) taser->setActive(true);
+    engine::need(*this, taser, "taser").setActive(true);
     engine::Wait delay = engine::waitSeconds(time);
     co_await delay;
     for (size_t i = 0; i < kBoltsHidden; ++i) showBolt(i, false);
@@ -355,11 +368,13 @@ void WeaponAttack::grenadeAttack() {
     orgParent = transform().parent();
     explodeTime = kPulledFuseSeconds;
     hasPulled = true;
-    if (!ring) return;
-    if (auto* body = ring->getComponent<engine::Rigidbody>()) {
-        body->isKinematic = false;
-        body->addForce(kRingPull);
-    }
+    engine::Rigidbody& pulled = ringBody();
+    pulled.isKinematic = false;
+    pulled.addForce(kRingPull);
+}
+
+engine::Rigidbody& WeaponAttack::ringBody() const {
+    return engine::need(*this, engine::need(*this, ring, "ring").getComponent<engine::Rigidbody>(), "ring's Rigidbody");
 }
 
 void WeaponAttack::ThrowGrenade() {
@@ -375,36 +390,34 @@ void WeaponAttack::ThrowGrenade() {
 engine::Routine WeaponAttack::Grenade2(float waitSeconds) {
     engine::Wait fuse = engine::waitSeconds(waitSeconds);
     co_await fuse;
-    const bool far = player && engine::distance(transform().position(), player->position()) > kNearBlastMetres;
+    const bool far =
+        engine::distance(transform().position(), engine::need(*this, player, "player").position()) > kNearBlastMetres;
     const engine::Ref<engine::SceneObject> blast = far ? rocketExplosion : rocketExplosion512;
-    if (blast) {
-        blast->transform().setPosition(transform().position());
-        blast->transform().setRotation(engine::Quat::identity());
-        blast->setActive(true);
-    }
-    setChildActive(blast, "Damage", true);
-    if (ring) {
-        ring->transform().setLocalPosition(kRingRest);
-        if (auto* body = ring->getComponent<engine::Rigidbody>()) body->isKinematic = true;
-    }
+    const char* blastField = far ? "rocketExplosion" : "rocketExplosion512";
+    engine::SceneObject& shown = engine::need(*this, blast, blastField);
+    shown.transform().setPosition(transform().position());
+    shown.transform().setRotation(engine::Quat::identity());
+    shown.setActive(true);
+    setDamageActive(blast, blastField, true);
+    engine::need(*this, ring, "ring").transform().setLocalPosition(kRingRest);
+    ringBody().isKinematic = true;
     if (engine::preferences().getInt("Grenade") <= 0) {
-        if (auto* mesh = object().getComponent<engine::MeshRenderer>()) mesh->setEnabled(false);
-        if (ring) ring->setActive(false);
+        engine::need(*this, object().getComponent<engine::MeshRenderer>(), "Body's MeshRenderer").setEnabled(false);
+        ring->setActive(false);
     }
-    engine::Routine plays = blastPlays(blast);
+    engine::Routine plays = blastPlays(blast, blastField);
     co_await std::move(plays);
-    if (bodyRig) {
-        bodyRig->drag = 0.0f;
-        bodyRig->angularDrag = 0.0f;
+    if (engine::Rigidbody* damped = engine::optionalLink(bodyRig)) {  // when set
+        damped->drag = 0.0f;
+        damped->angularDrag = 0.0f;
     }
-    if (auto* body = object().getComponent<engine::Rigidbody>()) body->isKinematic = true;
+    engine::need(*this, object().getComponent<engine::Rigidbody>(), "Body's Rigidbody").isKinematic = true;
     isThrowing = false;
     outTime = false;
     hasPulled = false;
-    if (grenade_Obj) {
-        grenade_Obj->setLocalPosition(kGrenadeMeshPosition);
-        grenade_Obj->setLocalEulerAngles(kGrenadeMeshAngles);
-    }
+    engine::Transform& mesh = engine::need(*this, grenade_Obj, "grenade_Obj");
+    mesh.setLocalPosition(kGrenadeMeshPosition);
+    mesh.setLocalEulerAngles(kGrenadeMeshAngles);
     transform().setParent(orgParent.get(), false);
     transform().setLocalPosition(kBodyInHand);
     transform().setRotation(engine::Quat::identity());
@@ -412,9 +425,7 @@ engine::Routine WeaponAttack::Grenade2(float waitSeconds) {
 
 // --- The reload -------------------------------------------------------------------------------
 
-bool WeaponAttack::isHaveAmmunition() const {
-    return weapon && engine::preferences().getInt(ammoKey()) > 0;
-}
+bool WeaponAttack::isHaveAmmunition() const { return engine::preferences().getInt(ammoKey()) > 0; }
 
 WeaponAttack::ammoState WeaponAttack::ammoIf(int maxAmmoValue, const std::string& setIntName, int setIntNum) {
     engine::PreferenceStore& store = engine::preferences();
@@ -428,7 +439,7 @@ WeaponAttack::ammoState WeaponAttack::ammoIf(int maxAmmoValue, const std::string
 
 void WeaponAttack::weaponReload() {
     prepare();
-    if (currentAmmo == maxAmmo || !weapon) return;
+    if (currentAmmo == maxAmmo) return;
     const std::string key = ammoKey();
     const int reserve = engine::preferences().getInt(key);
     if (ammoIf(maxAmmo, key, reserve + currentAmmo - maxAmmo) == ammoState::Mure) {
@@ -442,24 +453,25 @@ void WeaponAttack::weaponReload() {
 
 engine::Routine WeaponAttack::ReLoadAni() {
     isReloadIng = true;
-    if (right_Controller) {
-        engine::Transform& hand = *right_Controller;
-        while (hand.localPosition().y > reLoadTime.x) {
-            hand.translate(engine::Vec3::up() * -(engine::time().frameTime() * reLoadTime.y), engine::Space::Self);
-            hand.rotate({-1.0f, 0.0f, 0.0f}, engine::Space::Self);
-            engine::Wait next = engine::waitFrame();
-            co_await next;
-        }
-        MusicMgr::instance().PlaySound("ART/Music/PickUp", false);
-        while (hand.localPosition().y < -0.05f) {
-            hand.translate(engine::Vec3::up() * (engine::time().frameTime() * reLoadTime.y), engine::Space::Self);
-            engine::Wait next = engine::waitFrame();
-            co_await next;
-        }
-        if (hand.localPosition().y > -0.05f) {
-            const engine::Vec3 p = hand.localPosition();
-            hand.setLocalPosition({p.x, -0.05f, p.z});
-        }
+    // Looked up again at every frame: the controller may be gone by then.
+    const auto hand = [this]() -> engine::Transform& {
+        return engine::need(*this, right_Controller, "right_Controller");
+    };
+    while (hand().localPosition().y > reLoadTime.x) {
+        hand().translate(engine::Vec3::up() * -(engine::time().frameTime() * reLoadTime.y), engine::Space::Self);
+        hand().rotate({-1.0f, 0.0f, 0.0f}, engine::Space::Self);
+        engine::Wait next = engine::waitFrame();
+        co_await next;
+    }
+    MusicMgr::instance().PlaySound("ART/Music/PickUp", false);
+    while (hand().localPosition().y < -0.05f) {
+        hand().translate(engine::Vec3::up() * (engine::time().frameTime() * reLoadTime.y), engine::Space::Self);
+        engine::Wait next = engine::waitFrame();
+        co_await next;
+    }
+    if (hand().localPosition().y > -0.05f) {
+        const engine::Vec3 p = hand().localPosition();
+        hand().setLocalPosition({p.x, -0.05f, p.z});
     }
     isReloadIng = false;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,7 @@ class Enemy;
 class HitAudio;
 class HPController;
 class InputT2;
+class Taster;
 class Weapon;
 
 // The attack core of one weapon model, on its "Muzzle" (the grenade's on its "Body"): the shot
@@ -35,7 +37,7 @@ public:
     enum class ammoState { Mure, Little, Zero };
 
     // The taser is discharging; set and cleared by the player controller's fire step.
-    static inline bool TaserisAtk = false;
+    static inline engine::ClassStatic<bool> TaserisAtk{false};
 
     engine::Ref<AudioManager> audManager;
     engine::Ref<Weapon> weapon;
@@ -103,19 +105,31 @@ public:
 
 private:
     void prepare();
+    // The weapon object this core sits under.
+    engine::SceneObject& weaponModel() const;
     bool castShot(engine::RayHit& hit) const;
     void fireRockets(const engine::RayHit& hit);
     void hitSurface(const engine::RayHit& hit);
     void hitFlesh(const engine::RayHit& hit);
-    void placeEffect(const engine::Ref<engine::SceneObject>& effect, const engine::RayHit& hit) const;
+    static void placeEffect(engine::SceneObject& effect, const engine::RayHit& hit);
+    // The effect of that array at poolObj.
+    engine::SceneObject& pooled(const std::vector<engine::Ref<engine::SceneObject>>& effects, const char* field) const;
     void storeClip() const;
     const std::string& weaponName() const;
     std::string ammoKey() const;
-    engine::Routine blastPlays(engine::Ref<engine::SceneObject> blast);
+    void setDamageActive(const engine::Ref<engine::SceneObject>& blast, const char* field, bool active) const;
+    engine::Routine blastPlays(engine::Ref<engine::SceneObject> blast, const char* field);
+    const Taster& sensor() const;
+    void harm(const engine::SceneObject& struck) const;
     void conduct(engine::Vec3 centre, int depth);
+    // The bolt of that array at index; none beyond the array.
+    engine::SceneObject* bolt(const std::vector<engine::Ref<engine::SceneObject>>& bolts, size_t index,
+                              const char* field) const;
     void showBolt(size_t index, bool shown) const;
+    void placeBoltEnd(size_t index, std::string_view end, engine::Vec3 at) const;
     // The surface lightning of that bolt runs over the enemy's body.
-    void runOver(size_t bolt, const Enemy& enemy) const;
+    void runOver(size_t index, const Enemy& enemy) const;
+    engine::Rigidbody& ringBody() const;
 
     bool prepared_ = false;
 };

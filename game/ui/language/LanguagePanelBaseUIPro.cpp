@@ -1,6 +1,7 @@
 #include "game/ui/language/LanguagePanelBaseUIPro.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/framework/ChangeLanugue.h"
 
@@ -12,5 +13,7 @@ void LanguagePanelBaseUIPro::describe(engine::ClassBuilder& b) {
 
 void LanguagePanelBaseUIPro::applyFontSizes() const {
     const float size = ChangeLanugue::isChinese ? fontSizeC : fontSizeE;
-    for (const engine::Ref<engine::RichTextLabel>& label : textArr) label->fontSize = size;
+    for (const engine::Ref<engine::RichTextLabel>& label : textArr) {
+        engine::need(*this, label, "textArr").fontSize = size;
+    }
 }

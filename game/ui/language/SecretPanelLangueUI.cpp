@@ -1,6 +1,7 @@
 #include "game/ui/language/SecretPanelLangueUI.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/ui/language/LanguageData.h"
@@ -18,10 +19,12 @@ void SecretPanelLangueUI::describe(engine::ClassBuilder& b) {
 void SecretPanelLangueUI::ChangeLanguage() {
     using L = LanguageData;
     const bool chinese = ChangeLanugue::isChinese;
-    txtRejust->text = chinese ? L::c_SecretPanel_txtRejust : L::e_SecretPanel_txtRejust;
-    txtAgree->text = chinese ? L::c_SecretPanel_txtAgree : L::e_SecretPanel_txtAgree;
-    txtTitle->text = chinese ? L::c_SecretPanel_txtTitle : L::e_SecretPanel_txtTitle;
-    txtContent->text = chinese ? L::c_SecretPanel_txtContent : L::e_SecretPanel_txtContent;
-    txtLink->text = chinese ? L::c_SecretPanel_txtLink : L::e_SecretPanel_txtLink;
+    engine::need(*this, txtRejust, "txtRejust").text =
+        chinese ? L::c_SecretPanel_txtRejust : L::e_SecretPanel_txtRejust;
+    engine::need(*this, txtAgree, "txtAgree").text = chinese ? L::c_SecretPanel_txtAgree : L::e_SecretPanel_txtAgree;
+    engine::need(*this, txtTitle, "txtTitle").text = chinese ? L::c_SecretPanel_txtTitle : L::e_SecretPanel_txtTitle;
+    engine::need(*this, txtContent, "txtContent").text =
+        chinese ? L::c_SecretPanel_txtContent : L::e_SecretPanel_txtContent;
+    engine::need(*this, txtLink, "txtLink").text = chinese ? L::c_SecretPanel_txtLink : L::e_SecretPanel_txtLink;
     applyFontSizes();
 }

@@ -15,6 +15,7 @@ public:
     void Ping() {
         ++pings;
         pingTimes.push_back(time().sinceStart());
+        testsupport::journal().push_back(object().name() + ":ping");
     }
     void Fail() { throw Failure("boom"); }
     int pings = 0;
@@ -71,19 +72,16 @@ TEST_F(EngineTest, SeveralPendingCallsOfOneNameCoexistAndCancelTogether) {
 }
 
 TEST_F(EngineTest, DelayedCallsSurviveDisableAndDeactivationButEndWithTheComponent) {
-    SceneObject& o = createObject("o");
-    Caller& c = o.addComponent<Caller>();
+    SceneObject& inactive = createObject("inactive");
+    Caller& c = inactive.addComponent<Caller>();
     c.callLater("Ping", 0.0625f);
     c.setEnabled(false);
-    o.setActive(false);
-    frames(4);
-    EXPECT_EQ(c.pings, 1);
-
+    inactive.setActive(false);
     SceneObject& doomed = createObject("doomed");
     doomed.addComponent<Caller>().callLater("Ping", 0.0625f);
-    destroy(doomed);
-    frames(8);  // nothing fires into the destroyed component
-    EXPECT_FALSE(log().contains("error"));
+    destroy(doomed);  // at the end of this first frame, three frames before the call is due
+    frames(8);
+    EXPECT_EQ(testsupport::entriesWith("ping"), (std::vector<std::string>{"inactive"}));
 }
 
 TEST_F(EngineTest, AnUnansweredNameIsLoggedAndAFailingCallEndsOnlyItself) {

@@ -1,3 +1,4 @@
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Layers.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/MathExpect.h"
@@ -11,6 +12,7 @@ namespace {
 class Marker : public Component {
 public:
     static constexpr const char* kClassName = "Marker";
+    static void describe(ClassBuilder& b) { b.field("value", &Marker::value); }
     int value = 0;
     Ref<SceneObject> link;
 };

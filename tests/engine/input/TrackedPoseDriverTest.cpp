@@ -13,9 +13,9 @@ namespace {
 class TrackedPoseDriverTest : public inputtest::InputTest {};
 
 // Writes down where its object is when its frame step runs.
-class PoseReader : public Component {
+class HeadPoseReader : public Component {
 public:
-    static constexpr const char* kClassName = "PoseReader";
+    static constexpr const char* kClassName = "HeadPoseReader";
     void onFrameStep() override { seen = transform().findChild("Head")->localPosition(); }
     Vec3 seen;
 };
@@ -25,7 +25,7 @@ public:
 TEST_F(TrackedPoseDriverTest, TheObjectTakesTheTrackedPoseBeforeOtherFrameStepsAndKeepsItsOwnUntilTracked) {
     registerInputClasses();  // the driver's execution priority
     SceneObject& rig = createObject("Rig");
-    PoseReader& reader = rig.addComponent<PoseReader>();  // made first, steps first without a priority
+    HeadPoseReader& reader = rig.addComponent<HeadPoseReader>();  // made first, steps first without a priority
     SceneObject& head = createObject("Head");
     head.transform().setParent(&rig.transform(), false);
     head.transform().setLocalPosition({0, 1.6f, 0});

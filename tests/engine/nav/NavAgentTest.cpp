@@ -1,8 +1,8 @@
 #include <cmath>
-#include <limits>
 
 #include "tests/engine/nav/NavScenery.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Numbers.h"
 
 using namespace engine;
 using navtest::agentAt;
@@ -10,14 +10,13 @@ using navtest::floorSlab;
 using navtest::levelBox;
 using navtest::squareFloor;
 using testsupport::EngineTest;
+using testsupport::horizontalGap;
 using testsupport::kFrame;
+using testsupport::kInf;
+using testsupport::kNaN;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-float horizontalGap(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float horizontalSpeed(Vec3 v) { return std::hypot(v.x, v.z); }
 
 class NavAgentTest : public EngineTest {

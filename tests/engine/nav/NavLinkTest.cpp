@@ -2,17 +2,17 @@
 
 #include "tests/engine/nav/NavScenery.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Numbers.h"
 
 using namespace engine;
 using navtest::agentAt;
 using navtest::floorSlab;
 using navtest::linkBetween;
 using testsupport::EngineTest;
+using testsupport::horizontalGap;
 using testsupport::kFrame;
 
 namespace {
-
-float horizontalGap(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Two floors with a 2 m gap between x = -1 and x = 1, and a link across it.
 class NavLinkTest : public EngineTest {

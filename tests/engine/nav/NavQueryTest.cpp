@@ -1,13 +1,13 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/engine/nav/NavScenery.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Numbers.h"
 
 using namespace engine;
 using navtest::floorSlab;
@@ -15,13 +15,11 @@ using navtest::levelBox;
 using navtest::levelQuad;
 using navtest::squareFloor;
 using testsupport::EngineTest;
+using testsupport::horizontalGap;
+using testsupport::kInf;
+using testsupport::kNaN;
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-float horizontalGap(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 class NavQueryTest : public EngineTest {};
 

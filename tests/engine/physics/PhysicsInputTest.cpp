@@ -1,5 +1,4 @@
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "engine/physics/MeshCollider.h"
@@ -8,17 +7,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsScenery.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Numbers.h"
 
 using namespace engine;
 using physicstest::boxAt;
 using physicstest::placed;
 using physicstest::sphereAt;
 using testsupport::EngineTest;
+using testsupport::kInf;
+using testsupport::kNaN;
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 bool hitAnything() {
     RayHit hit;

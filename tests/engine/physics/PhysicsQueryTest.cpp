@@ -1,7 +1,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,17 +11,17 @@
 #include "tests/engine/physics/PhysicsScenery.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/MathExpect.h"
+#include "tests/support/Numbers.h"
 
 using namespace engine;
 using physicstest::boxAt;
 using physicstest::placed;
 using physicstest::sphereAt;
 using testsupport::EngineTest;
+using testsupport::kInf;
+using testsupport::kNaN;
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // A closed cube of triangles facing outward.
 MeshCollider& cubeMeshAt(const std::string& name, Vec3 position, float half) {

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/physics/Physics.h"
@@ -8,16 +7,16 @@
 #include "tests/engine/physics/PhysicsScenery.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/MathExpect.h"
+#include "tests/support/Numbers.h"
 
 using namespace engine;
 using physicstest::boxAt;
 using physicstest::floorAt;
 using physicstest::placed;
 using testsupport::EngineTest;
+using testsupport::kNaN;
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A body without gravity, in empty space.
 Rigidbody& floatingBody(float mass, Vec3 position = Vec3::zero()) {

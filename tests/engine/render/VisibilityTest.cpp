@@ -20,6 +20,7 @@ namespace {
 class Watcher : public Component {
 public:
     static constexpr const char* kClassName = "VisibilityWatcher";
+    static void describe(ClassBuilder& b) { b.field("label", &Watcher::label_); }
     explicit Watcher(std::string label = "watcher") : label_(std::move(label)) {}
     void onBecameVisible() override { journal().push_back(label_ + ":visible"); }
     void onBecameInvisible() override { journal().push_back(label_ + ":invisible"); }

@@ -27,6 +27,7 @@
 #include "game/framework/GameTrace.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
+#include "game/player/InputT2.h"
 #include "tests/support/EngineTest.h"
 
 using testsupport::kFrame;
@@ -71,9 +72,11 @@ protected:
         SetUp();
     }
 
-    // A creature with its AI, enemy component, sound source, label and a "head" collider.
-    static HPController& creature(const char* name = "Zombie", float bassHp = 1000, bool boss = false,
-                                  bool aiOn = true, engine::Vec3 position = {}) {
+    // A creature with its AI, enemy component, sound source, label and a "head" collider, and a
+    // bystander for it when there is no "Player" yet.
+    HPController& creature(const char* name = "Zombie", float bassHp = 1000, bool boss = false, bool aiOn = true,
+                           engine::Vec3 position = {}) {
+        if (!engine::findObjectWithTag("Player")) bystander();
         engine::SceneObject& body = engine::createObject(name);
         body.setTag("Enemy");
         body.transform().setPosition(position);
@@ -101,6 +104,7 @@ protected:
 
         rig_ = &engine::createObject("XR Origin 01");
         rig_->setTag("Player");
+        addCreditsSounds(*rig_);
         auto& health = rig_->addComponent<HPController>();
         health.hpText = &rig_->addComponent<engine::Text3D>();
         health.plHpText = &engine::createObject("PlayerHp").addComponent<engine::RichTextLabel>();
@@ -115,12 +119,24 @@ protected:
         return health;
     }
 
-    // A bare "Player" for creatures to measure against.
-    static engine::SceneObject& bystander(engine::Vec3 position = {}) {
+    // A "Player" for creatures to measure against, with the credits-up sounds of its controller
+    // (switched off, so that it does nothing else).
+    engine::SceneObject& bystander(engine::Vec3 position = {}) {
         engine::SceneObject& player = engine::createObject("XR Origin 01");
         player.setTag("Player");
         player.transform().setPosition(position);
+        addCreditsSounds(player);
+        player.transform().setPosition(position);  // the controller moved it when created
         return player;
+    }
+    // The player controller's credits-up sounds, which health plays after a kill; the controller
+    // itself is switched off.
+    void addCreditsSounds(engine::SceneObject& player) {
+        InputT2& controller = player.addComponent<InputT2>();
+        controller.setEnabled(false);
+        controller.au = &player.addComponent<engine::AudioSource>();
+        controller.pointup = {&credits_};
+        controller.pointupboss = &credits_;
     }
 
     static std::vector<int> shownOverlays(const HPController& health) {
@@ -135,6 +151,7 @@ protected:
 
     Announcements heard_;
     engine::AudioClip hurt_{"Sounds/Hurt", 0.5f};
+    engine::AudioClip credits_{"Sounds/Credits", 0.5f};
     engine::SceneObject* rig_ = nullptr;
     engine::MeshRenderer* plane_ = nullptr;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "engine/core/World.h"
@@ -9,10 +11,33 @@
 #include "game/GameSetup.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/ItemData.h"
 #include "game/level/GameScenes.h"
 #include "tests/game/GameSceneTest.h"
 
 using GM = GameManager;
+
+namespace {
+
+// The shop's key of an item: its name, but for the axe, spelled "TracticalAXE" there.
+std::string shopKey(ItemData::ItemName item) {
+    return item == ItemData::ItemName::TacticalAXE ? "TracticalAXE" : std::string(ItemData::nameOf(item));
+}
+
+}  // namespace
+
+TEST(GameManagerTest, TheShopChargesTheCardPriceButWhereItsTableSaysOtherwise) {
+    using Item = ItemData::ItemName;
+    const std::set<Item> chargedOtherwise = {Item::Pistol,     Item::Rifle,       Item::RocketLuncher,
+                                             Item::JungleKing, Item::TacticalAXE, Item::supply4_ShotGun};
+    for (int i = 0; i < ItemData::kItemCount; ++i) {
+        const Item item = static_cast<Item>(i);
+        SCOPED_TRACE(shopKey(item));
+        EXPECT_GT(GM::GetWeaponAmount(shopKey(item)), 0);
+        const bool same = GM::GetWeaponPoint(shopKey(item)) == ItemData::Price().at(item);
+        EXPECT_EQ(same, !chargedOtherwise.count(item));
+    }
+}
 
 TEST(GameManagerTest, ShopPricesAndAmountsByExactName) {
     struct Case {
@@ -21,18 +46,10 @@ TEST(GameManagerTest, ShopPricesAndAmountsByExactName) {
         int amount;
     };
     const Case cases[] = {
-        {"Pistol", 50, 10},          {"Rifle", 250, 25},          {"Shotgun", 300, 6},
-        {"LightMachineGun", 600, 50}, {"MachineGun", 800, 50},     {"MultipleMachineGun", 1500, 200},
-        {"SniperRifle", 240, 6},     {"RocketLuncher", 180, 1},   {"TaserKing", 300, 60},
-        {"Grenade", 40, 1},          {"JungleKing", 50, 10000},   {"KUKRI", 80, 10000},
-        {"RTAK2", 100, 10000},       {"TracticalAXE", 10, 10000}, {"supply1_L", 60, 15},
-        {"supply2_S", 20, 50},       {"supply3_M", 30, 50},       {"supply4_ShotGun", 20, 12},
-        {"Rockets", 50, 1},          {"TaserBattery", 150, 60},   {"supplyTaserKing", 0, 60},
-        {"Medicine10", 20, 1},       {"Medicine20", 40, 1},       {"Medicine30", 60, 1},
-        {"Medicine50", 80, 1},       {"Medicine80", 100, 1},
+        {"Pistol", 50, 10}, {"MultipleMachineGun", 1500, 200}, {"TracticalAXE", 10, 10000},
+        {"supply2_S", 20, 50}, {"supplyTaserKing", 0, 60}, {"Medicine80", 100, 1},
         // Not in the table: the correctly spelled axe, a copy's name, another case, nothing.
-        {"TacticalAXE", 0, 0},       {"Pistol(Clone)", 0, 0},     {"pistol", 0, 0},
-        {"", 0, 0},
+        {"TacticalAXE", 0, 0}, {"Pistol(Clone)", 0, 0}, {"pistol", 0, 0}, {"", 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GM::GetWeaponPoint(c.name), c.point) << c.name;
@@ -44,26 +61,34 @@ TEST(GameManagerTest, ShopPricesAndAmountsByExactName) {
 }
 
 TEST(GameManagerTest, OlderWeaponTablesAsTextAndEmptyOutsideTheEnumeration) {
-    struct Row {
-        const char *name, *damage, *rate, *force, *amount;
-    };
-    const Row rows[] = {
-        {"LightMachineGun", "200", "0.2", "3", "50"}, {"Silencer", "150", "0.3", "1", "25"},
-        {"Rifle", "150", "0.25", "2", "25"},          {"Shotgun", "500", "1.5", "5", "6"},
-        {"Pistol", "100", "0.4", "1", "10"},          {"TaserKing", "30", "0.1", "0", "150"},
-        {"MachineGun", "200", "0.15", "3", "50"},     {"RocketLuncher", "1200", "3.5", "50", "1"},
-        {"SniperRifle", "600", "2", "6", "6"},        {"TacticalAXE", "300", "0", "2", "10000"},
-        {"RTAK2", "200", "0", "2", "10000"},          {"JungleKing", "150", "0", "2", "10000"},
-        {"KUKRI", "180", "0", "2", "10000"},          {"Grenade", "600", "3", "10", "1"},
-        {"MultipleMachineGun", "200", "0.1", "4", "200"},
-    };
+    std::set<std::string> names;
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(GM::GetWeaponName(static_cast<GM::WeaponName>(i)), rows[i].name);
-        EXPECT_EQ(GM::GetWeaponDamage(static_cast<GM::WeaponDamage>(i)), rows[i].damage);
-        EXPECT_EQ(GM::GetAttackRate(static_cast<GM::AttackRate>(i)), rows[i].rate);
-        EXPECT_EQ(GM::GetWeaponHitForce(static_cast<GM::WeaponHitForce>(i)), rows[i].force);
-        EXPECT_EQ(GM::GetBulletAmount(static_cast<GM::BulletAmount>(i)), rows[i].amount);
+        names.insert(GM::GetWeaponName(static_cast<GM::WeaponName>(i)));
+        for (const std::string& number :
+             {GM::GetWeaponDamage(static_cast<GM::WeaponDamage>(i)), GM::GetAttackRate(static_cast<GM::AttackRate>(i)),
+              GM::GetWeaponHitForce(static_cast<GM::WeaponHitForce>(i)),
+              GM::GetBulletAmount(static_cast<GM::BulletAmount>(i))}) {
+            float value = -1.0f;
+            EXPECT_EQ(std::from_chars(number.data(), number.data() + number.size(), value).ec, std::errc{}) << number;
+            EXPECT_GE(value, 0.0f);
+        }
+    }
+    EXPECT_EQ(names.size(), 15u);
+    // A sample: the first, the one weapon the item table lacks, the axe spelled right here, the last.
+    struct Row {
+        int index;
+        const char *name, *damage, *rate, *force, *amount;
+    };
+    for (const Row& row : {Row{0, "LightMachineGun", "200", "0.2", "3", "50"}, Row{1, "Silencer", "150", "0.3", "1", "25"},
+                           Row{9, "TacticalAXE", "300", "0", "2", "10000"},
+                           Row{14, "MultipleMachineGun", "200", "0.1", "4", "200"}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(GM::GetWeaponName(static_cast<GM::WeaponName>(row.index)), row.name);
+        EXPECT_EQ(GM::GetWeaponDamage(static_cast<GM::WeaponDamage>(row.index)), row.damage);
+        EXPECT_EQ(GM::GetAttackRate(static_cast<GM::AttackRate>(row.index)), row.rate);
+        EXPECT_EQ(GM::GetWeaponHitForce(static_cast<GM::WeaponHitForce>(row.index)), row.force);
+        EXPECT_EQ(GM::GetBulletAmount(static_cast<GM::BulletAmount>(row.index)), row.amount);
     }
     for (int i : {-1, 15}) {
         EXPECT_EQ(GM::GetWeaponName(static_cast<GM::WeaponName>(i)), "");

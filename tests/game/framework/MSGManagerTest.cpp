@@ -17,6 +17,17 @@ public:
     int* applied = nullptr;
 };
 
+// Raises the credits event in each frame step, then counts the step.
+class CreditsRaiser : public engine::Component {
+public:
+    static constexpr const char* kClassName = "CreditsRaiser";
+    void onFrameStep() override {
+        MSGManager::Instance().PointUp.raise(40);
+        ++steps;
+    }
+    int steps = 0;
+};
+
 }  // namespace
 
 TEST_F(EngineTest, AfterAReloadTheLanguageEventReachesOnlyTheNewScenesListenersOnceEach) {
@@ -53,10 +64,22 @@ TEST_F(EngineTest, LanguageChangeTwiceLeavesTheFlagAndTellsTwice) {
     EXPECT_TRUE(engine::log().contains("nowLanguageisChinese:False"));
 }
 
-TEST_F(EngineTest, RaisingAnEventWithoutListenersDoesNothing) {
-    MSGManager::Instance().PointUp.raise(40);
-    MSGManager::Instance().Stop.raise();
-    EXPECT_TRUE(MSGManager::Instance().PointUp.empty());
+TEST_F(EngineTest, RaisingAnEventWithoutListenersDoesNothingAndTheRaiserGoesOn) {
+    CreditsRaiser& raiser = engine::createObject("raiser").addComponent<CreditsRaiser>();
+    frames(2);
+    EXPECT_EQ(raiser.steps, 2);
+    EXPECT_TRUE(engine::log().lines().empty());
+
+    // Nothing was kept for a listener that comes later.
+    int heard = 0;
+    struct Counter {
+        void hear(int) { ++*heard; }
+        int* heard;
+    } counter{&heard};
+    MSGManager::Instance().PointUp.add(counter, &Counter::hear);
+    frames(1);
+    EXPECT_EQ(heard, 1);
+    MSGManager::Instance().PointUp.remove(counter, &Counter::hear);
 }
 
 TEST(ToolsTest, LanguageCodeIsChineseOnlyForChineseAndSimplified) {

@@ -24,64 +24,20 @@
 #include "game/player/InputT2.h"
 #include "game/player/weapons/WeaponAttack.h"
 #include "tests/game/GameSceneTest.h"
+#include "tests/game/player/PlayerRig.h"
 #include "tests/support/MathExpect.h"
 
 using testsupport::kFrame;
 
 namespace {
 
-constexpr int kLevelLayer = 9;
-
-// A floor 20 m across with its top at y = 0, a rig standing on it, and the fade plane.
+// The player rig standing on a floor 20 m across with its top at y = 0, and the fade plane.
 class PlayerRigTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameSetup::registerAll();
-        engine::SceneObject& level = engine::createObject("_Level");
-        floor_ = &addBox(level, "Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
-
-        engine::SceneObject& fade = engine::createObject("BGPlan");
-        plane_ = &fade.addComponent<engine::MeshRenderer>();
-        plane_->sharedMaterial.color = {0, 0, 0, 0};
-        auto& dark = fade.addComponent<Dark>();
-
-        rig_ = &engine::createObject("XR Origin 01");
-        auto& body = rig_->addComponent<engine::CharacterController>();
-        body.center = {0, 0.9f, 0};
-        body.height = 1.8f;
-        body.radius = 0.3f;
-        body.skinWidth = 0.04f;
-        feet_ = &engine::createObject("FeetBox");
-        feet_->transform().setParent(&rig_->transform(), false);
-        rack_ = &engine::createObject("WeaponRack");
-        rack_->transform().setParent(&rig_->transform(), false);
-        pistol_ = &engine::createObject("Pistol");
-        pistol_->transform().setParent(&rig_->transform(), false);
-        leftHand_ = &engine::createObject("IK_Lhand");
-        leftHand_->transform().setParent(&rig_->transform(), false);
-
-        controller_ = &rig_->addComponent<InputT2>();
-        controller_->cc = &body;
-        controller_->dark = &dark;
-        controller_->FeetBox = feet_;
-        controller_->weapon = &rack_->transform();
-        controller_->pistol = &pistol_->transform();
-        controller_->weaponInHand = &pistol_->transform();
-        controller_->IKLHand = &leftHand_->transform();
-        controller_->isFiring = false;
-        rig_->transform().setPosition({0, 0, 0});
-    }
-
-    static engine::SceneObject& addBox(engine::SceneObject& parent, const char* name, engine::Vec3 center,
-                                       engine::Vec3 size) {
-        engine::SceneObject& box = engine::createObject(name);
-        box.transform().setParent(&parent.transform(), false);
-        box.transform().setLocalPosition(center);
-        box.transform().setLocalScale(size);
-        box.setLayer(kLevelLayer);
-        box.addComponent<engine::BoxCollider>();
-        return box;
+        player_ = testsupport::PlayerRig::build();
     }
 
     static engine::ScriptedInputBackend& script() {
@@ -96,17 +52,10 @@ protected:
         frames(1);
     }
 
-    void setFade(engine::Color color) { plane_->material().color = color; }
-    float rigY() const { return rig_->transform().position().y; }
+    void setFade(engine::Color color) { player_.fadePlane->material().color = color; }
+    float rigY() const { return player_.rig->transform().position().y; }
 
-    engine::SceneObject* rig_ = nullptr;
-    engine::SceneObject* floor_ = nullptr;
-    engine::SceneObject* feet_ = nullptr;
-    engine::SceneObject* rack_ = nullptr;
-    engine::SceneObject* pistol_ = nullptr;
-    engine::SceneObject* leftHand_ = nullptr;
-    engine::MeshRenderer* plane_ = nullptr;
-    InputT2* controller_ = nullptr;
+    testsupport::PlayerRig player_;
 };
 
 }  // namespace
@@ -126,35 +75,35 @@ TEST_F(PlayerRigTest, AJumpIsRefusedOffTheGroundAndWhileTheScreenIsExactlyBlack)
     };
     frames(2);
     for (const Case& c : cases) {
-        controller_->isJump = false;
-        controller_->JumpVelocity = 0.0f;
-        controller_->isGrounded = c.grounded;
+        player_.controller->isJump = false;
+        player_.controller->JumpVelocity = 0.0f;
+        player_.controller->isGrounded = c.grounded;
         setFade(c.fade);
-        controller_->InputB();
-        EXPECT_EQ(controller_->isJump, c.jumps) << c.grounded << " " << c.fade.a;
-        EXPECT_EQ(controller_->JumpVelocity, c.jumps ? 9.5f : 0.0f);
+        player_.controller->InputB();
+        EXPECT_EQ(player_.controller->isJump, c.jumps) << c.grounded << " " << c.fade.a;
+        EXPECT_EQ(player_.controller->JumpVelocity, c.jumps ? 9.5f : 0.0f);
     }
 }
 
 TEST_F(PlayerRigTest, AJumpSlowsByTenMetresPerSecondAndEndsWhenTheControllerFindsGround) {
     frames(8);
-    ASSERT_TRUE(controller_->isGrounded);
+    ASSERT_TRUE(player_.controller->isGrounded);
     push("RightB");
-    ASSERT_TRUE(controller_->isJump);
-    EXPECT_FLOAT_EQ(controller_->JumpVelocity, 9.5f - 10.0f * kFrame);
+    ASSERT_TRUE(player_.controller->isJump);
+    EXPECT_FLOAT_EQ(player_.controller->JumpVelocity, 9.5f - 10.0f * kFrame);
     float highest = 0.0f;
     int airborne = 1;
-    while (controller_->isJump && airborne < 200) {
-        const float before = controller_->JumpVelocity;
+    while (player_.controller->isJump && airborne < 200) {
+        const float before = player_.controller->JumpVelocity;
         frames(1);
         ++airborne;
         highest = std::max(highest, rigY());
-        if (controller_->isJump) {
-            EXPECT_FLOAT_EQ(controller_->JumpVelocity, before - 10.0f * kFrame);
+        if (player_.controller->isJump) {
+            EXPECT_FLOAT_EQ(player_.controller->JumpVelocity, before - 10.0f * kFrame);
         }
     }
-    EXPECT_FALSE(controller_->isJump);
-    EXPECT_EQ(controller_->JumpVelocity, -9.8f);
+    EXPECT_FALSE(player_.controller->isJump);
+    EXPECT_EQ(player_.controller->JumpVelocity, -9.8f);
     // Rising at 9.5 - 3 m/s, slowing by 10 m/s each second: about 2.1 m up, back after about 1.3 s.
     EXPECT_NEAR(highest, 6.5f * 6.5f / 20.0f, 0.15f);
     EXPECT_NEAR(static_cast<float>(airborne) * kFrame, 1.3f, 0.1f);
@@ -163,7 +112,7 @@ TEST_F(PlayerRigTest, AJumpSlowsByTenMetresPerSecondAndEndsWhenTheControllerFind
 
 TEST_F(PlayerRigTest, TheFallThroughRescueClimbsOneMetreAFrameUntilTheLevelIsBelow) {
     frames(1);
-    rig_->transform().setPosition({0, -3.5f, 0});
+    player_.rig->transform().setPosition({0, -3.5f, 0});
     frames(1);
     EXPECT_NEAR(rigY(), -2.5f, 0.06f);
     frames(1);
@@ -176,20 +125,20 @@ TEST_F(PlayerRigTest, TheFallThroughRescueClimbsOneMetreAFrameUntilTheLevelIsBel
 
 TEST_F(PlayerRigTest, TheFootBoxTurnsAndMovesOncePerPush) {
     frames(2);
-    const engine::Quat rest = feet_->transform().rotation();
+    const engine::Quat rest = player_.feet->transform().rotation();
     for (int i = 0; i < 4; ++i) push("LeftStickLeft");
-    EXPECT_TRUE(near(feet_->transform().eulerAngles(), engine::Vec3{0, 320, 0}));
+    EXPECT_TRUE(near(player_.feet->transform().eulerAngles(), engine::Vec3{0, 320, 0}));
     for (int i = 0; i < 4; ++i) push("LeftStickRight");
-    EXPECT_TRUE(near(feet_->transform().rotation(), rest));
+    EXPECT_TRUE(near(player_.feet->transform().rotation(), rest));
 
-    const float startY = feet_->transform().position().y;
+    const float startY = player_.feet->transform().position().y;
     push("LeftStickUp");
     actionNextFrame("LeftStickUp", engine::ActionPhase::Performed);  // held: no further step
     frames(3);
-    EXPECT_NEAR(feet_->transform().position().y, startY + 0.1f, 1e-5f);
+    EXPECT_NEAR(player_.feet->transform().position().y, startY + 0.1f, 1e-5f);
     push("LeftStickDown");
     push("LeftStickDown");
-    EXPECT_NEAR(feet_->transform().position().y, startY - 0.1f, 1e-5f);
+    EXPECT_NEAR(player_.feet->transform().position().y, startY - 0.1f, 1e-5f);
 }
 
 TEST_F(PlayerRigTest, TheSoundGateFollowsTheBlackPlaneOnlyUntilItFirstClears) {
@@ -229,60 +178,79 @@ TEST_F(PlayerRigTest, TheSoundGateOpenedAfterTheFadeStartedGivesSoundAtOnceAndFo
 
 TEST_F(PlayerRigTest, TheRollIsClearedEveryFrame) {
     frames(1);
-    rig_->transform().setLocalEulerAngles({10, 20, 30});
+    player_.rig->transform().setLocalEulerAngles({10, 20, 30});
     frames(1);
-    EXPECT_TRUE(near(rig_->transform().localEulerAngles(), engine::Vec3{10, 20, 0}));
+    EXPECT_TRUE(near(player_.rig->transform().localEulerAngles(), engine::Vec3{10, 20, 0}));
 }
 
 TEST_F(PlayerRigTest, PoseTablesRecordTheRackOnceAndThePistolInHand) {
     for (const char* name : {"Rifle", "Shotgun", "Rifle"}) {
         engine::SceneObject& model = engine::createObject(name);
-        model.transform().setParent(&rack_->transform(), false);
+        model.transform().setParent(&player_.rack->transform(), false);
         model.transform().setLocalPosition({name[0] == 'R' ? 1.0f : 2.0f, 0, 0});
         model.transform().setLocalScale({0.5f, 0.5f, 0.5f});
     }
-    rack_->transform().child(2).setLocalPosition({9, 9, 9});  // a second "Rifle" is not recorded again
-    pistol_->transform().setLocalPosition({0.1f, 0.2f, 0.3f});
+    player_.rack->transform().child(2).setLocalPosition({9, 9, 9});  // a second "Rifle" is not recorded again
+    player_.pistol->transform().setLocalPosition({0.1f, 0.2f, 0.3f});
     frames(1);
-    EXPECT_EQ(controller_->BackWeaponPos("Rifle"), (engine::Vec3{1, 0, 0}));
-    EXPECT_EQ(controller_->BackWeaponPos("Shotgun"), (engine::Vec3{2, 0, 0}));
-    EXPECT_EQ(controller_->BackWeaponPos("Pistol"), (engine::Vec3{0.1f, 0.2f, 0.3f}));
-    EXPECT_EQ(controller_->BackWeaponPos("KUKRI"), (engine::Vec3{0, 0, 0}));
-    EXPECT_EQ(controller_->BackWeaponRot("KUKRI"), engine::Quat::identity());
+    EXPECT_EQ(player_.controller->BackWeaponPos("Rifle"), (engine::Vec3{1, 0, 0}));
+    EXPECT_EQ(player_.controller->BackWeaponPos("Shotgun"), (engine::Vec3{2, 0, 0}));
+    EXPECT_EQ(player_.controller->BackWeaponPos("Pistol"), (engine::Vec3{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(player_.controller->BackWeaponPos("KUKRI"), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(player_.controller->BackWeaponRot("KUKRI"), engine::Quat::identity());
     EXPECT_TRUE(engine::log().contains("Shotgun:(2, 0, 0)"));
     EXPECT_TRUE(engine::log().contains("Pistol:(0.1, 0.2, 0.3)"));
-    EXPECT_EQ(controller_->weaponLoaclScaleDic.at("Rifle"), (engine::Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(player_.controller->weaponLoaclScaleDic.at("Rifle"), (engine::Vec3{0.5f, 0.5f, 0.5f}));
 }
 
+// A missing pistol ends the start there, after the rack: nothing later in the start is done.
 TEST_F(PlayerRigTest, WithoutAPistolTheRackIsStillRecorded) {
     engine::SceneObject& rifle = engine::createObject("Rifle");
-    rifle.transform().setParent(&rack_->transform(), false);
+    rifle.transform().setParent(&player_.rack->transform(), false);
     rifle.transform().setLocalPosition({1, 2, 3});
-    controller_->pistol = {};
+    player_.controller->pistol = {};
     frames(1);
-    EXPECT_EQ(controller_->BackWeaponPos("Rifle"), (engine::Vec3{1, 2, 3}));
-    EXPECT_EQ(controller_->BackWeaponPos("Pistol"), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(player_.controller->BackWeaponPos("Rifle"), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(player_.controller->BackWeaponPos("Pistol"), (engine::Vec3{0, 0, 0}));
+    EXPECT_FALSE(player_.controller->canattack);
+    EXPECT_EQ(engine::log().count("InputT2.started on \"XR Origin 01\": InputT2.pistol is missing"), 1u);
+}
+
+// The privacy panel is read in the second step of the frame: without it the rest of every frame
+// is skipped (the right controller keeps the scale it was given), and it is logged once.
+TEST_F(PlayerRigTest, AMissingLinkEndsEveryFrameStepThereAndIsLoggedOnce) {
+    frames(1);
+    player_.controller->secretpanelObj = {};
+    engine::Transform& rightController = *player_.controller->_rightController;
+    rightController.setLocalScale({2, 2, 2});
+    frames(10);
+    EXPECT_EQ(rightController.localScale(), (engine::Vec3{2, 2, 2}));
+    EXPECT_EQ(engine::log().count("InputT2.secretpanelObj is missing"), 1u);
+
+    player_.controller->secretpanelObj = engine::createObject("SecretPanel");
+    frames(1);
+    EXPECT_EQ(rightController.localScale(), engine::Vec3::one());
 }
 
 TEST_F(PlayerRigTest, TheWeaponInHandKeepsItsRackScaleAndTheLeftHandTakesItsReciprocal) {
     engine::SceneObject& rifle = engine::createObject("Rifle");
-    rifle.transform().setParent(&rack_->transform(), false);
+    rifle.transform().setParent(&player_.rack->transform(), false);
     rifle.transform().setLocalScale({2, 4, 0.5f});
     frames(1);
-    controller_->weaponInHand = &rifle.transform();
+    player_.controller->weaponInHand = &rifle.transform();
     rifle.transform().setLocalScale({3, 3, 3});  // an animation changed it
     frames(1);
     EXPECT_EQ(rifle.transform().localScale(), (engine::Vec3{2, 4, 0.5f}));
-    EXPECT_TRUE(near(leftHand_->transform().localScale(), engine::Vec3{0.5f, 0.25f, 2}));
+    EXPECT_TRUE(near(player_.leftHand->transform().localScale(), engine::Vec3{0.5f, 0.25f, 2}));
 
-    controller_->weaponLoaclScaleDic.clear();
+    player_.controller->weaponLoaclScaleDic.clear();
     rifle.transform().setLocalScale({0, 1, 1});  // no reciprocal: the hand keeps its scale
     frames(1);
-    EXPECT_TRUE(near(leftHand_->transform().localScale(), engine::Vec3{0.5f, 0.25f, 2}));
+    EXPECT_TRUE(near(player_.leftHand->transform().localScale(), engine::Vec3{0.5f, 0.25f, 2}));
 
     rifle.setName("MultipleMachineGun");
     frames(1);
-    EXPECT_EQ(leftHand_->transform().localScale(), engine::Vec3::one());
+    EXPECT_EQ(player_.leftHand->transform().localScale(), engine::Vec3::one());
 }
 
 namespace {

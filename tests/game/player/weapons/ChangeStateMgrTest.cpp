@@ -5,15 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "game/player/weapons/ChangeStateMgr.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
+
+// The component whose machine it is.
+class StateOwner : public engine::Component {
+public:
+    static constexpr const char* kClassName = "StateOwner";
+};
 
 // Notes its enter, exit and update under its label; an enter may run an extra step.
 class NotingState : public BaseState {
 public:
-    NotingState(std::string label, std::vector<std::string>& journal)
-        : BaseState(nullptr, nullptr, nullptr, nullptr), label_(std::move(label)), journal_(journal) {}
+    NotingState(const engine::Component& owner, std::string label, std::vector<std::string>& journal)
+        : BaseState(owner, nullptr, nullptr, nullptr, nullptr), label_(std::move(label)), journal_(journal) {}
 
     void OnEnter() override {
         journal_.push_back(label_ + ":enter");
@@ -29,15 +37,17 @@ private:
     std::vector<std::string>& journal_;
 };
 
-class ChangeStateMgrTest : public ::testing::Test {
+class ChangeStateMgrTest : public testsupport::EngineTest {
 protected:
     NotingState& add(E_State value, const std::string& label) {
-        auto state = std::make_unique<NotingState>(label, journal);
+        if (!owner) owner = &engine::createObject("weapon").addComponent<StateOwner>();
+        auto state = std::make_unique<NotingState>(*owner, label, journal);
         NotingState& result = *state;
         machine.AddState(value, std::move(state));
         return result;
     }
 
+    StateOwner* owner = nullptr;
     ChangeStateMgr machine;
     std::vector<std::string> journal;
 };

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/Taster.h"
 #include "tests/game/player/weapons/WeaponRig.h"
@@ -101,6 +102,7 @@ TEST_F(FireStepTest, TheTaserStopsByItselfWhenItsChargeRunsOut) {
     WeaponAttack& core = equip("TaserKing", "TaserGun", 1);
     engine::SceneObject& sensor = engine::createObject("Sensor");
     engine::SceneObject& target = engine::createObject("Creature");
+    target.addComponent<Enemy>();
     target.transform().setPosition({0, 1, 3});
     sensor.addComponent<Taster>().target = &target.transform();
     core.taser = &sensor;
@@ -195,9 +197,10 @@ TEST_F(FireStepTest, APressIsRefusedWhileAttacksAreBlockedButTheReleaseIsNot) {
 
 TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandAndAReserve) {
     WeaponAttack& core = equip("Pistol", "SingleShotGun", 4);
-    model_->addComponent<PistolState>();  // its states live on layer 0 of the hand
+    PistolState& states = model_->addComponent<PistolState>();  // its states live on layer 0 of the hand
     engine::Animator& hand = rig_->addComponent<engine::Animator>();
     controller_->rightAni = &hand;
+    states.ani = &hand;
     settle();
     struct Case {
         const char* selected;
@@ -230,6 +233,7 @@ TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandA
 
 TEST_F(FireStepTest, TheReloadActionReloadsAsTheGestureDoes) {
     WeaponAttack& core = equip("Pistol", "SingleShotGun", 4);
+    model_->addComponent<PistolState>().ani = controller_->rightAni;
     settle();
     engine::preferences().setInt("supply2_S", 30);
     engine::input().action(controller_->reload).trigger(engine::ActionPhase::Started, 1.0f);

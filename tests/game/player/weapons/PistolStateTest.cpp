@@ -305,8 +305,9 @@ TEST_F(PistolStateTest, TheReloadClipsEventSendsTheWeaponInHandToIdle) {
     ReLoadAmmunExit& exit = rig_->addComponent<ReLoadAmmunExit>();
     startInIdle();
     state_->ChangeState(E_State::ReLoadAmmunition);
-    exit.ExitAmmont();  // no player controller yet: nothing happens
+    exit.callMethod("ExitAmmont");  // as the clip's event does: no player controller yet ends it
     EXPECT_TRUE(isIn<PistolReLoadAmmuntion>());
+    EXPECT_TRUE(engine::log().contains("ReLoadAmmunExit.InputT2::instrance is missing"));
 
     engine::SceneObject& player = engine::createObject("XR Origin 01");
     player.setActive(false);

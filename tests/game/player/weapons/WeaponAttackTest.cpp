@@ -2,9 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text3D.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
+#include "game/enemies/ai/VigilAI.h"
 #include "game/player/weapons/HitAudio.h"
+#include "game/player/weapons/MissileMove.h"
 #include "game/player/weapons/SurfaceLightning.h"
 #include "game/player/weapons/Taster.h"
 #include "tests/game/player/weapons/WeaponRig.h"
@@ -13,13 +16,17 @@ namespace {
 
 class WeaponAttackTest : public testsupport::WeaponRigTest {
 protected:
-    // A creature standing between the camera and the wall: a body and a part of this name.
+    // A creature standing between the camera and the wall: a body with its AI, enemy component
+    // and label, and a part of this name.
     HPController& creature(const char* partName, float health = 1000.0f, const char* tag = "Enemy") {
         engine::SceneObject& root = engine::createObject("Creature");
         root.setTag(tag);
         root.transform().setPosition({0, 0, 3});
+        root.addComponent<VigilAI>();
+        root.addComponent<Enemy>();
         HPController& hp = root.addComponent<HPController>();
         hp.bassHp = health;
+        hp.hpText = &engine::createObject("HpText").addComponent<engine::Text3D>();
         engine::SceneObject& part = addBox(partName, tag, {0, 1.6f, 3}, {0.5f, 0.5f, 0.5f});
         part.setLayer(10);
         part.transform().setParent(&root.transform(), true);
@@ -54,29 +61,21 @@ TEST_F(WeaponAttackTest, AShotTakesOneRoundStoresTheClipCountsTheShotAndWaitsIts
     EXPECT_EQ(shotsSince(before), 2);
 }
 
+// Which names count as the head is the health component's rule (its own test holds the table).
 TEST_F(WeaponAttackTest, AHitOnTheHeadDoublesTheDamage) {
-    struct Case {
-        const char* part;
-        float taken;
-    };
-    for (const Case& c : {Case{"head", 200}, Case{"Head", 200}, Case{"HEAD", 100}, Case{"Body", 100}}) {
-        SCOPED_TRACE(c.part);
-        WeaponAttack& core = equip("Pistol", "SingleShotGun", 5);
-        HPController& target = creature(c.part);
-        settle();
-        const float before = target.currentHp;
-        core.Attack();
-        EXPECT_EQ(before - target.currentHp, c.taken);
-        engine::destroy(target.object());
-        engine::destroy(*model_);
-        frames(1);
-    }
+    WeaponAttack& core = equip("Pistol", "SingleShotGun", 5);
+    HPController& target = creature("head");
+    settle();
+    const float before = target.currentHp;
+    core.Attack();
+    EXPECT_EQ(before - target.currentHp, 200);
 }
 
 TEST_F(WeaponAttackTest, ARocketShotAtABossDealsNoDirectDamageAndItsBlastFollowsAtRocketSpeed) {
     WeaponAttack& core = equip("RocketLuncher", "Rocket", 1);
     engine::SceneObject& missile = engine::createObject("Missile");
     missile.setTag("Missile");
+    missile.addComponent<MissileMove>();
     missile.transform().setParent(&model_->transform(), false);
     engine::SceneObject& blast = engine::createObject("Explosion");
     engine::createObject("Damage").transform().setParent(&blast.transform(), false);
@@ -114,7 +113,9 @@ TEST_F(WeaponAttackTest, AWallHitSoundsThroughItsEffectAndAGlassHitThroughItsOwn
         for (int i = 0; i < 5; ++i) {
             engine::SceneObject& effect = engine::createObject("Impact");
             effect.addComponent<engine::AudioSource>();
-            effect.addComponent<HitAudio>().source = &own;
+            HitAudio& hits = effect.addComponent<HitAudio>();
+            hits.source = &own;
+            hits.player = &rig_->transform();
             effect.setActive(false);
             pool.push_back(&effect);
         }
@@ -156,7 +157,7 @@ TEST_F(WeaponAttackTest, AReloadFillsTheClipFromTheReserve) {
 TEST_F(WeaponAttackTest, TheTaserSpendsOneChargePerSecondOfDischargeAndHarmsAHeldEnemy) {
     WeaponAttack& core = equip("TaserKing", "TaserGun", 5);
     HPController& held = creature("Body");
-    Enemy& marks = held.object().addComponent<Enemy>();
+    Enemy& marks = *held.object().getComponent<Enemy>();
     marks.meshfilter = &held.object().addComponent<engine::MeshRenderer>();
     engine::SceneObject& bolt = engine::createObject("SurfaceBolt");
     SurfaceLightning& lightning = bolt.addComponent<SurfaceLightning>();
@@ -189,10 +190,8 @@ TEST_F(WeaponAttackTest, TheGrenadeBlastsWithTheNearEffectWithinTwoMetresOfThePl
         SCOPED_TRACE(c.distance);
         WeaponAttack& core = equip("Grenade", "Untagged", 1, "Body");
         engine::preferences().setInt("Grenade", 3);
-        engine::SceneObject& farBlast = engine::createObject("Far");
-        engine::SceneObject& nearBlast = engine::createObject("Near");
-        farBlast.setActive(false);
-        nearBlast.setActive(false);
+        engine::SceneObject& farBlast = blast("Far");
+        engine::SceneObject& nearBlast = blast("Near");
         core.rocketExplosion = &farBlast;
         core.rocketExplosion512 = &nearBlast;
         engine::SceneObject& reference = engine::createObject("PlayerPoint");
@@ -208,8 +207,6 @@ TEST_F(WeaponAttackTest, TheGrenadeBlastsWithTheNearEffectWithinTwoMetresOfThePl
         EXPECT_FALSE(core.isThrowing);
         EXPECT_EQ(core.transform().parent(), &model_->transform());  // back in the hand
         engine::destroy(*model_);
-        engine::destroy(farBlast);
-        engine::destroy(nearBlast);
         engine::destroy(reference);
         frames(1);
     }
