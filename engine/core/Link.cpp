@@ -5,6 +5,8 @@
 
 #include "engine/core/ClassStatic.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -26,6 +28,12 @@ MissingLink::MissingLink(const Component& owner, std::string_view link)
 
 bool firstReportOf(const MissingLink& failure) {
     return reported().emplace(failure.owner().serial, failure.link()).second;
+}
+
+void reportSkippedPart(const MissingLink& failure, const Component& owner) {
+    if (!firstReportOf(failure)) return;
+    log().error(owner.className() + " on \"" + owner.object().name() + "\": " + failure.what() +
+                "; what needs it is skipped");
 }
 
 }  // namespace engine

@@ -26,6 +26,11 @@ private:
     std::string link_;
 };
 
+// Engine side: true the first time this component's link is reported since the engine's reset.
+bool firstReportOf(const MissingLink& failure);
+// Logs a link needForPart found missing, the first time only.
+void reportSkippedPart(const MissingLink& failure, const Component& owner);
+
 // The target of a link the owner needs: `link` names it in the log (the field's name, or what
 // was looked up). Without a target the owner's current step ends here.
 //
@@ -42,6 +47,18 @@ T& need(const Component& owner, T* found, std::string_view link) {
     throw MissingLink(owner, link);
 }
 
+// A link one part of the owner's work needs, where the design says that part alone ends without it
+// and the rest of the step goes on: the target, or nullptr after the missing link is logged (once
+// per component and link, as for need). Say beside the call which rule ends only that part.
+//
+//     if (NavAgent* agent = engine::needForPart(*this, navmeshAgent, "navmeshAgent")) agent->...
+template <typename T>
+T* needForPart(const Component& owner, const Ref<T>& target, std::string_view link) {
+    if (T* found = target.get()) return found;
+    reportSkippedPart(MissingLink(owner, link), owner);
+    return nullptr;
+}
+
 // A link the design lets the scene leave out: the target, or nullptr when there is none, and
 // then the caller skips what it would have done with it. Say beside the call which rule allows it.
 //
@@ -56,7 +73,5 @@ T* optionalLink(T* found) {
     return found;
 }
 
-// Engine side: true the first time this component's link is reported since the engine's reset.
-bool firstReportOf(const MissingLink& failure);
 
 }  // namespace engine

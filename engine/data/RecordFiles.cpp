@@ -133,8 +133,15 @@ bool RecordFiles::save(std::string_view name, const nlohmann::json& record) cons
 
     removeLeftoverTemporaries(persistentData_);
     const std::filesystem::path target = persistentData_ / fileNameOf(name);
-    const std::filesystem::path temporary = temporaryPathFor(target);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A name already taken (a file left at it, say) gives way to the next one.
+    constexpr int kNameTries = 16;
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < kNameTries && fd < 0; ++attempt) {
+        temporary = temporaryPathFor(target);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         log().error("record " + quoted(name) + " not saved: cannot create " + temporary.string() + ": " +
                     errnoText(errno));

@@ -19,7 +19,7 @@ bool hasState(const engine::Animator& animator, const std::string& name) {
 void AnimationManager::Play(const std::string& state, float time, bool overplay) {
     if (state == currentState) return;
     const VigilAI* owner = vigil.get();
-    engine::Animator* animator = owner ? links_.need(*owner, anim, "animation controller") : anim.get();
+    engine::Animator* animator = owner ? engine::needForPart(*owner, anim, "anim") : anim.get();
     if (!animator) return;
     if (!state.empty() && hasState(*animator, state)) {
         animator->setEnabled(true);

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "game/framework/LinkCheck.h"
+#include "engine/core/Link.h"
 
 class VigilAI;
 
@@ -28,7 +28,6 @@ public:
     void ResetLastState() { currentState.clear(); }
 
 private:
-    LinkCheck links_;
 };
 
 }  // namespace VigilAISpace

@@ -147,7 +147,7 @@ void VigilAI::onStarted() {
 
 void VigilAI::startComponents() {
     engine::navigation().setAvoidancePredictionTime(kAvoidancePredictionSeconds);
-    if (engine::NavAgent* agent = links_.need(*this, navmeshAgent, "navigation agent")) {
+    if (engine::NavAgent* agent = engine::needForPart(*this, navmeshAgent, "navmeshAgent")) {
         agent->setEnabled(true);
         agent->setStoppingDistance(0.0f);
         agent->avoidanceQuality = kLowQualityAvoidance;
@@ -157,7 +157,7 @@ void VigilAI::startComponents() {
         agent->autoTraverseOffMeshLink = false;
     }
     if (coverShooterMode) {
-        if (engine::CapsuleCollider* capsule = links_.need(*this, capsuleCollider, "capsule collider")) {
+        if (engine::CapsuleCollider* capsule = engine::needForPart(*this, capsuleCollider, "capsuleCollider")) {
             capsule->isTrigger = true;
         }
     }

@@ -19,7 +19,7 @@
 #include "game/enemies/ai/VigilAIRecords.h"
 #include "game/enemies/ai/Vision.h"
 #include "game/enemies/ai/Waypoints.h"
-#include "game/framework/LinkCheck.h"
+#include "engine/core/Link.h"
 
 namespace engine {
 class Animator;
@@ -40,6 +40,7 @@ struct SpareState;
 // by, and moves the body corner by corner over the navigation mesh with its agent held at speed 0,
 // crossing off-mesh links with a jump. Its code is spread by concern over VigilAI*.cpp: states
 // and switching here, targets and orders, navigation, link crossings, hits and death, vision.
+// A missing part of the creature ends only the piece of work that needs it (needForPart).
 class VigilAI : public engine::Component {
 public:
     static constexpr const char* kClassName = "VigilAI";
@@ -341,5 +342,4 @@ private:
     OffMeshDeath offMeshDeathProps;
     Crossing crossing_;
     bool heldByEdge_ = false;  // the last move was stopped by the mesh's edge
-    LinkCheck links_;
 };

@@ -95,10 +95,10 @@ void VigilAI::RagdollOrDeathAnim() {
 }
 
 void VigilAI::DisableRagdoll(bool /*reset*/) {
-    if (engine::CapsuleCollider* capsule = links_.need(*this, capsuleCollider, "capsule collider")) {
+    if (engine::CapsuleCollider* capsule = engine::needForPart(*this, capsuleCollider, "capsuleCollider")) {
         capsule->setEnabled(true);
     }
-    if (engine::Animator* animator = links_.need(*this, anim, "animation controller")) animator->setEnabled(true);
+    if (engine::Animator* animator = engine::needForPart(*this, anim, "anim")) animator->setEnabled(true);
 }
 
 void VigilAI::DestroyMe() { engine::destroy(object()); }

@@ -82,7 +82,7 @@ engine::NavAgent* VigilAI::liveAgent() const {
 
 bool VigilAI::MoveTo(engine::Vec3 location, float moveSpeed, float turnSpeed, const std::string& animName,
                      float animT, const std::string& dir, float closestPointDistance) {
-    if (!links_.need(*this, navmeshAgent, "navigation agent")) return false;
+    if (!engine::needForPart(*this, navmeshAgent, "navmeshAgent")) return false;
     engine::NavAgent* agent = liveAgent();
     if (!agent) return false;
     if (!isFinite(location) || !std::isfinite(moveSpeed) || !std::isfinite(turnSpeed)) return false;
@@ -227,8 +227,8 @@ void VigilAI::RootMotionMovement(const std::string& animName, float animT, float
 
 bool VigilAI::CheckAnimTFinished(const std::string& animName, float tTime) {
     if (animName == lastFinishedAnimT) return true;
-    const engine::Animator* animator = links_.need(*this, anim, "animation controller");
-    if (!animator || !links_.need(*this, animator->controller, "animation controller's states")) return true;
+    const engine::Animator* animator = engine::needForPart(*this, anim, "anim");
+    if (!animator || !engine::needForPart(*this, animator->controller, "anim.controller")) return true;
     // During a cross-fade the state being entered is the one that has to play for a while.
     constexpr int kLayer = 0;
     const engine::PlayingState playing =
@@ -379,7 +379,7 @@ engine::Vec3 VigilAI::RandomNavMeshLocation() {
 std::optional<engine::Vec3> VigilAI::randomSpherePointOnMesh(engine::Vec3 point, float range, bool divideRange) {
     if (!isFinite(point) || !std::isfinite(range)) return std::nullopt;
     if (range <= -1.0f) {
-        const engine::NavAgent* agent = links_.need(*this, navmeshAgent, "navigation agent");
+        const engine::NavAgent* agent = engine::needForPart(*this, navmeshAgent, "navmeshAgent");
         if (!agent) return std::nullopt;
         range = 2.0f * agent->height();
     }

@@ -47,7 +47,7 @@ const SpareState* VigilAISpareState::Chosen() const {
 void VigilAISpareState::SetState(const std::string& stateName, int animIndex, int audioIndex) {
     const int index = find(stateName);
     if (index < 0) return;
-    VigilAI* ai = links_.need(*this, vigil, "VigilAI");
+    VigilAI* ai = engine::needForPart(*this, vigil, "vigil");
     if (!ai) return;
     enter(*ai, index, animIndex, audioIndex);
 }
@@ -77,7 +77,7 @@ void VigilAISpareState::enter(VigilAI& ai, int index, int animIndex, int audioIn
     }
     const engine::Ref<engine::AudioClip>* clip = spare.playAudio ? pick(spare.audiosToPlay, audioIndex) : nullptr;
     if (clip && *clip) {
-        if (engine::AudioSource* source = links_.need(*this, ai.agentAudio, "agent audio source")) {
+        if (engine::AudioSource* source = engine::needForPart(*this, ai.agentAudio, "agentAudio")) {
             source->stop();
             source->setClip(*clip);
             source->play();
@@ -100,7 +100,7 @@ void VigilAISpareState::ExitState() {
     if (const SpareState* spare = Chosen()) engine::invokeAll(spare->exitEvent);
     isExitOnTimer = false;
     stateTimer = 0.0f;
-    if (VigilAI* ai = links_.need(*this, vigil, "VigilAI")) ai->SetState(previousVigilState);
+    if (VigilAI* ai = engine::needForPart(*this, vigil, "vigil")) ai->SetState(previousVigilState);
     setEnabled(false);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/enemies/ai/SpareState.h"
 #include "game/enemies/ai/VigilAI.h"
-#include "game/framework/LinkCheck.h"
+#include "engine/core/Link.h"
 
 namespace VigilAISpace {
 
@@ -41,8 +41,6 @@ public:
 private:
     int find(const std::string& stateName) const;
     void enter(VigilAI& ai, int index, int animIndex, int audioIndex);
-
-    LinkCheck links_;
 };
 
 }  // namespace VigilAISpace

@@ -132,7 +132,7 @@ bool VigilAI::IsIdle() const {
 
 bool VigilAI::PlayAudio(const engine::Ref<engine::AudioClip>& audio) {
     if (!audio) return false;
-    engine::AudioSource* source = links_.need(*this, agentAudio, "agent audio source");
+    engine::AudioSource* source = engine::needForPart(*this, agentAudio, "agentAudio");
     if (!source) return false;
     if (source->clip() == audio && source->isPlaying()) return true;
     source->stop();
@@ -142,7 +142,7 @@ bool VigilAI::PlayAudio(const engine::Ref<engine::AudioClip>& audio) {
 }
 
 void VigilAI::StopAudio() {
-    if (engine::AudioSource* source = links_.need(*this, agentAudio, "agent audio source")) source->stop();
+    if (engine::AudioSource* source = engine::needForPart(*this, agentAudio, "agentAudio")) source->stop();
 }
 
 // The shared sound table comes with the behaviours that play its clips; until then there is none.

@@ -20,6 +20,18 @@ public:
     int steps = 0;
 };
 
+// A sound it lacks skips the playing alone; the rest of the step goes on.
+class PlaysWhatItHas : public Component {
+public:
+    static constexpr const char* kClassName = "PlaysWhatItHas";
+    void onFrameStep() override {
+        if (SceneObject* sound = needForPart(*this, source, "source")) sound->setName("played");
+        ++steps;
+    }
+    Ref<SceneObject> source;
+    int steps = 0;
+};
+
 class MissingLinkTest : public testsupport::EngineTest {};
 
 }  // namespace
@@ -55,4 +67,15 @@ TEST_F(MissingLinkTest, AnOptionalLinkLeftOutIsSkippedWithoutALogLine) {
     frames(1);
     EXPECT_EQ(landing.name(), "landed");
     EXPECT_TRUE(log().lines().empty());
+}
+
+TEST_F(MissingLinkTest, APartThatNeedsAMissingLinkIsSkippedAloneAndLoggedOnce) {
+    PlaysWhatItHas& c = createObject("c").addComponent<PlaysWhatItHas>();
+    frames(3);
+    EXPECT_EQ(c.steps, 3);
+    EXPECT_EQ(log().count("PlaysWhatItHas on \"c\": PlaysWhatItHas.source is missing; what needs it is skipped"), 1u);
+    SceneObject& source = createObject("source");
+    c.source = source;
+    frames(1);
+    EXPECT_EQ(source.name(), "played");
 }
