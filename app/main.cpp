@@ -11,6 +11,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/core/FrameClock.h"
 #include "engine/data/SceneFile.h"
+#include "engine/input/TouchMode.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "game/GameSetup.h"
 #include "game/framework/DevelopmentKeys.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
 
     GameSetup::registerAll();
     DevelopmentKeys::setEnabled(options.devKeys);
+    engine::TouchMode::set(options.touch);
     if (options.scene) {
         loadSceneFile(*options.scene);
     } else {

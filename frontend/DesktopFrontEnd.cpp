@@ -82,7 +82,7 @@ void DesktopFrontEnd::handleEvent(const SDL_Event& event) {
             return;
         }
     }
-    input_->handle(event, width_, height_, settings_.touch ? &touch_ : nullptr);
+    input_->handle(event, width_, height_);
 }
 
 void DesktopFrontEnd::handleWindowEvent(const SDL_WindowEvent& event) {

@@ -5,7 +5,6 @@
 
 #include "engine/input/InputFrame.h"
 #include "frontend/DesktopBindings.h"
-#include "frontend/TouchControls.h"
 
 namespace frontend {
 
@@ -56,13 +55,13 @@ float DesktopInput::padAxis(SDL_GameControllerAxis axis) const {
     return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad_, axis)) / 32767.0f, 0.0f, 1.0f);
 }
 
-void DesktopInput::handle(const SDL_Event& event, int windowWidth, int windowHeight, TouchControls* touch) {
+void DesktopInput::handle(const SDL_Event& event, int windowWidth, int windowHeight) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(event.key); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: handleMouseButton(event.button, windowHeight, touch); break;
-        case SDL_MOUSEMOTION: handleMotion(event.motion, windowHeight, touch); break;
+        case SDL_MOUSEBUTTONUP: handleMouseButton(event.button, windowHeight); break;
+        case SDL_MOUSEMOTION: handleMotion(event.motion, windowHeight); break;
         case SDL_MOUSEWHEEL:
             if (!touchMode_ && event.wheel.which != SDL_TOUCH_MOUSEID) {
                 pending_.emplace_back(engine::MouseScrollEvent{{static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)}});
@@ -70,7 +69,7 @@ void DesktopInput::handle(const SDL_Event& event, int windowWidth, int windowHei
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger, windowWidth, windowHeight, touch); break;
+        case SDL_FINGERUP: handleFinger(event.tfinger, windowWidth, windowHeight); break;
         case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == event.cdevice.which) {
@@ -110,9 +109,8 @@ void DesktopInput::handlePadButton(const SDL_ControllerButtonEvent& button) {
     sampleControls();
 }
 
-void DesktopInput::finger(int id, engine::TouchPhase phase, Vec2 position, TouchControls* touch) {
+void DesktopInput::finger(int id, engine::TouchPhase phase, Vec2 position) {
     pending_.emplace_back(engine::TouchEvent{id, phase, position});
-    if (touch) touch->onTouch(id, phase, position);
 }
 
 void DesktopInput::moveMouse(Vec2 position) {
@@ -128,13 +126,13 @@ void DesktopInput::setPointerCaptured(bool captured, Vec2 centre) {
     if (captured_) moveMouse(centre);
 }
 
-void DesktopInput::handleMouseButton(const SDL_MouseButtonEvent& button, int windowHeight, TouchControls* touch) {
+void DesktopInput::handleMouseButton(const SDL_MouseButtonEvent& button, int windowHeight) {
     if (button.which == SDL_TOUCH_MOUSEID) return;
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     const Vec2 position{static_cast<float>(button.x), static_cast<float>(windowHeight - button.y)};
     if (touchMode_) {
         if (button.button == SDL_BUTTON_LEFT) {
-            finger(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, position, touch);
+            finger(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, position);
         }
         return;
     }
@@ -150,12 +148,12 @@ void DesktopInput::handleMouseButton(const SDL_MouseButtonEvent& button, int win
     sampleControls();
 }
 
-void DesktopInput::handleMotion(const SDL_MouseMotionEvent& motion, int windowHeight, TouchControls* touch) {
+void DesktopInput::handleMotion(const SDL_MouseMotionEvent& motion, int windowHeight) {
     if (motion.which == SDL_TOUCH_MOUSEID) return;
     const Vec2 position{static_cast<float>(motion.x), static_cast<float>(windowHeight - motion.y)};
     if (touchMode_) {
         mouse_ = position;
-        if (motion.state & SDL_BUTTON_LMASK) finger(0, engine::TouchPhase::Moved, position, touch);
+        if (motion.state & SDL_BUTTON_LMASK) finger(0, engine::TouchPhase::Moved, position);
         return;
     }
     if (captured_) {
@@ -166,17 +164,17 @@ void DesktopInput::handleMotion(const SDL_MouseMotionEvent& motion, int windowHe
     moveMouse(position);
 }
 
-void DesktopInput::handleFinger(const SDL_TouchFingerEvent& event, int windowWidth, int windowHeight, TouchControls* touch) {
+void DesktopInput::handleFinger(const SDL_TouchFingerEvent& event, int windowWidth, int windowHeight) {
     const Vec2 position{event.x * static_cast<float>(windowWidth), (1.0f - event.y) * static_cast<float>(windowHeight)};
     auto found = fingers_.find(event.fingerId);
     if (event.type == SDL_FINGERDOWN) {
         if (found == fingers_.end()) found = fingers_.emplace(event.fingerId, nextFinger_++).first;
-        finger(found->second, engine::TouchPhase::Began, position, touch);
+        finger(found->second, engine::TouchPhase::Began, position);
         return;
     }
     if (found == fingers_.end()) return;
     const bool up = event.type == SDL_FINGERUP;
-    finger(found->second, up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, position, touch);
+    finger(found->second, up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, position);
     if (up) fingers_.erase(found);
 }
 

@@ -13,8 +13,6 @@
 
 namespace frontend {
 
-class TouchControls;
-
 // The engine's input backend on the desktop: SDL's keyboard, mouse, touch and game controller
 // events become key, mouse, touch and controller action events (see DesktopBindings), each as
 // it arrives, so a press and release between two frames both reach the engine, in order. While
@@ -30,7 +28,7 @@ public:
     ~DesktopInput() override;
 
     // windowHeight turns SDL's top-left origin into the engine's bottom-left one.
-    void handle(const SDL_Event& event, int windowWidth, int windowHeight, TouchControls* touch);
+    void handle(const SDL_Event& event, int windowWidth, int windowHeight);
     // Once before each frame: the game controller's sticks and triggers, which SDL reports as states.
     void update();
     void poll(engine::InputFrame& frame) override;
@@ -57,11 +55,11 @@ public:
 
 private:
     void handleKey(const SDL_KeyboardEvent& key);
-    void handleMouseButton(const SDL_MouseButtonEvent& button, int windowHeight, TouchControls* touch);
-    void handleMotion(const SDL_MouseMotionEvent& motion, int windowHeight, TouchControls* touch);
-    void handleFinger(const SDL_TouchFingerEvent& finger, int windowWidth, int windowHeight, TouchControls* touch);
+    void handleMouseButton(const SDL_MouseButtonEvent& button, int windowHeight);
+    void handleMotion(const SDL_MouseMotionEvent& motion, int windowHeight);
+    void handleFinger(const SDL_TouchFingerEvent& finger, int windowWidth, int windowHeight);
     void handlePadButton(const SDL_ControllerButtonEvent& button);
-    void finger(int id, engine::TouchPhase phase, engine::Vec2 position, TouchControls* touch);
+    void finger(int id, engine::TouchPhase phase, engine::Vec2 position);
     void moveMouse(engine::Vec2 position);
     // The controller actions from what is held now; their changes go out at once.
     void sampleControls();

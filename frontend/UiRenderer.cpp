@@ -28,7 +28,7 @@ std::string colorKey(Color c) {
 void UiRenderer::drawScreenCanvases(int width, int height) {
     std::vector<engine::Canvas*> canvases;
     for (engine::Canvas* canvas : engine::findComponents<engine::Canvas>()) {
-        if (canvas->activeAndEnabled() && canvas->screenSpace()) canvases.push_back(canvas);
+        if (canvas->shown() && canvas->screenSpace()) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -39,7 +39,7 @@ void UiRenderer::drawScreenCanvases(int width, int height) {
 
 void UiRenderer::drawWorldUi() {
     for (engine::Canvas* canvas : engine::findComponents<engine::Canvas>()) {
-        if (canvas->activeAndEnabled() && !canvas->screenSpace()) drawTree(canvas->object(), Space{false, 0.0f}, true);
+        if (canvas->shown() && !canvas->screenSpace()) drawTree(canvas->object(), Space{false, 0.0f}, true);
     }
     for (engine::Text3D* text : engine::findComponents<engine::Text3D>()) {
         if (text->activeAndEnabled()) drawText3D(*text);

@@ -41,6 +41,7 @@
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/SecretPanelUI.h"
+#include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
@@ -101,6 +102,7 @@ void registerClasses() {
     engine::classOf<SetGlobalVolume>();
     engine::classOf<SoundManager>();
     engine::classOf<SurfaceLightning>();
+    engine::classOf<TapwellControlsCanvasPanel>();
     engine::classOf<Taster>();
     engine::classOf<UseItem>();
     engine::classOf<VigilAI>();

@@ -8,8 +8,10 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
+#include "engine/input/OnScreenJoystick.h"
 #include "engine/input/Pointers.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/TouchMode.h"
 
 namespace engine {
 
@@ -99,6 +101,7 @@ void InputSystem::dispatchInput() {
     for (const InputEvent& event : events) applyState(event);
     touches_.endFrame();
     fillPointers();
+    driveJoysticks();
     for (const InputEvent& event : events) {
         if (const auto* a = std::get_if<ActionEvent>(&event)) action(a->action).trigger(a->phase, a->value);
     }
@@ -210,6 +213,46 @@ void InputSystem::fillPointers() const {
         ray.releasedThisFrame = !ray.down && device.triggerWasDown();
         board.rays.push_back(ray);
     }
+}
+
+// On-screen joysticks are there for touch screens only.
+void InputSystem::driveJoysticks() {
+    letGoOfVanishedFingers();
+    if (!TouchMode::on()) return;
+    for (size_t i = 0; i < touches_.count(); ++i) {
+        const Touch& touch = touches_.at(i);
+        if (touch.phase == TouchPhase::Began) {
+            for (OnScreenJoystick* stick : findComponents<OnScreenJoystick>()) {
+                if (!stick->reaches(touch.position)) continue;
+                joystickFingers_[touch.fingerId] = stick;
+                stick->pointerDown(touch.position);
+                break;
+            }
+            continue;
+        }
+        const auto held = joystickFingers_.find(touch.fingerId);
+        if (held == joystickFingers_.end()) continue;
+        OnScreenJoystick* stick = held->second.get();
+        const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        // A stick disabled or gone in the meantime has let go already.
+        if (lifted || !stick || !stick->held()) {
+            if (stick) stick->pointerUp();
+            joystickFingers_.erase(held);
+        } else if (touch.phase == TouchPhase::Moved) {
+            stick->pointerDrag(touch.position);
+        }
+    }
+}
+
+// A finger the touch screen no longer has lets go as well.
+void InputSystem::letGoOfVanishedFingers() {
+    std::erase_if(joystickFingers_, [this](const auto& held) {
+        for (size_t i = 0; i < touches_.count(); ++i) {
+            if (touches_.at(i).fingerId == held.first) return false;
+        }
+        if (OnScreenJoystick* stick = held.second.get()) stick->pointerUp();
+        return true;
+    });
 }
 
 }  // namespace engine

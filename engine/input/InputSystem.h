@@ -22,13 +22,15 @@
 
 namespace engine {
 
+class OnScreenJoystick;
 class ScriptedInputBackend;
 
 // The input of the running engine. In the frame's input phase (before the frame steps) it polls
 // its backend, updates keys, mouse, touches and tracked devices, fills the pointer board for the
-// UI, then runs the action callbacks in the order their events arrived. An action that starts in
-// a frame is not canceled in that same frame: its cancel, and every later event of that action,
-// waits for the next frame, so each press is seen by at least one frame step.
+// UI, hands fingers to the on-screen joysticks, then runs the action callbacks in the order their
+// events arrived. An action that starts in a frame is not canceled in that same frame: its
+// cancel, and every later event of that action, waits for the next frame, so each press is seen
+// by at least one frame step.
 class InputSystem : public EngineSystem {
 public:
     InputSystem();
@@ -61,6 +63,9 @@ public:
     size_t touchCount() const { return touches_.count(); }
     // Out of range: a touch with finger id -1, with a log line.
     Touch touch(size_t index) const;
+    // Whether that finger moves an on-screen joystick. In touch mode a finger that goes down
+    // within an active, free joystick's reach (the first such joystick) moves it until it lifts.
+    bool fingerHoldsJoystick(int fingerId) const { return joystickFingers_.count(fingerId) > 0; }
 
     bool key(Key k) const;      // held
     bool keyDown(Key k) const;  // went down this frame
@@ -95,6 +100,8 @@ private:
     InputDevice* deviceToChange(HandNode node);
     bool knownKey(Key k) const;
     void fillPointers() const;
+    void driveJoysticks();
+    void letGoOfVanishedFingers();
 
     static inline uint64_t generationCounter_ = 0;
     static inline InputSystem* live_ = nullptr;
@@ -109,6 +116,7 @@ private:
     Ref<Transform> trackingSpace_;
     std::vector<InputEvent> heldBack_;  // actions' cancels (and what followed them) for the next frame
     TouchScreen touches_;
+    std::map<int, Ref<OnScreenJoystick>> joystickFingers_;
     ButtonStates keys_{kKeyCount};
     Mouse mouse_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -20,12 +21,15 @@ void LocomotionProvider::describe(ClassBuilder& b) {
     b.field("moveAction", &LocomotionProvider::moveAction);
     b.field("turnAction", &LocomotionProvider::turnAction);
     b.field("head", &LocomotionProvider::head);
+    b.field("joystick", &LocomotionProvider::joystick);
 }
 
 void LocomotionProvider::onFrameStep() {
     if (!settingsValid()) return;
     InputSystem& system = input();
     move(outsideDeadzone(system.action(moveAction).readVec2()));
+    // Only a rig played on a touch screen has one.
+    if (const OnScreenJoystick* stick = optionalLink(joystick)) walk(stick->axisValues());
     turn(system.action(turnAction).readVec2());
 }
 
@@ -53,17 +57,19 @@ Vec3 LocomotionProvider::horizontalForward() const {
     return lengthSquared(forward) > 0.0f ? forward : normalized(projectOnPlane(basis.up(), Vec3::up()));
 }
 
-void LocomotionProvider::move(Vec2 stick) {
-    if (stick == Vec2{}) return;
+void LocomotionProvider::move(Vec2 stick) { walk(stick * (moveSpeed * time().frameTime())); }
+
+void LocomotionProvider::walk(Vec2 metres) {
+    if (metres == Vec2{}) return;
     const Vec3 forward = horizontalForward();
     const Vec3 right = cross(Vec3::up(), forward);
-    moveBody((forward * stick.y + right * stick.x) * (moveSpeed * time().frameTime()));
+    moveBody(forward * metres.y + right * metres.x);
 }
 
 void LocomotionProvider::turn(Vec2 stick) {
     const bool resting = length(stick) < deadzone;
     if (turnMode == TurnMode::Continuous) {
-        if (!resting) turnAboutHead(mathf::clamp(stick.x, -1.0f, 1.0f) * turnSpeed * time().frameTime());
+        if (!resting) turnBy(mathf::clamp(stick.x, -1.0f, 1.0f) * turnSpeed * time().frameTime());
         return;
     }
     if (resting) {
@@ -71,11 +77,11 @@ void LocomotionProvider::turn(Vec2 stick) {
         return;
     }
     if (!snapArmed_ || std::fabs(stick.x) <= 0.5f) return;
-    turnAboutHead(mathf::sign(stick.x) * snapTurnDegrees);
+    turnBy(mathf::sign(stick.x) * snapTurnDegrees);
     snapArmed_ = false;
 }
 
-void LocomotionProvider::turnAboutHead(float degrees) {
+void LocomotionProvider::turnBy(float degrees) {
     if (degrees == 0.0f) return;
     Transform& rig = transform();
     const Vec3 pivot = head ? head->position() : rig.position();

@@ -13,6 +13,8 @@ void OnScreenJoystick::describe(ClassBuilder& b) {
     b.field("controlAction", &OnScreenJoystick::controlAction);
     b.field("movementRange", &OnScreenJoystick::movementRange);
     b.field("centre", &OnScreenJoystick::centre);
+    b.field("xAxis", &OnScreenJoystick::xAxis);
+    b.field("yAxis", &OnScreenJoystick::yAxis);
     b.method("pointerUp", &OnScreenJoystick::pointerUp);
 }
 
@@ -39,13 +41,17 @@ bool OnScreenJoystick::valueAt(Vec2 position, Vec2& value) const {
     return true;
 }
 
+void OnScreenJoystick::tell(ActionPhase phase) const {
+    if (!controlAction.empty()) input().action(controlAction).trigger(phase, value_);
+}
+
 void OnScreenJoystick::pointerDown(Vec2 position) {
     if (held_) return pointerDrag(position);
     Vec2 value;
     if (!valueAt(position, value)) return;
     held_ = true;
     value_ = value;
-    input().action(controlAction).trigger(ActionPhase::Started, value_);
+    tell(ActionPhase::Started);
 }
 
 void OnScreenJoystick::pointerDrag(Vec2 position) {
@@ -56,14 +62,25 @@ void OnScreenJoystick::pointerDrag(Vec2 position) {
     Vec2 value;
     if (!valueAt(position, value) || value == value_) return;
     value_ = value;
-    input().action(controlAction).trigger(ActionPhase::Performed, value_);
+    tell(ActionPhase::Performed);
 }
 
 void OnScreenJoystick::pointerUp() {
     if (!held_) return;
     held_ = false;
     value_ = {};
-    input().action(controlAction).trigger(ActionPhase::Canceled, Vec2{});
+    tell(ActionPhase::Canceled);
+}
+
+bool OnScreenJoystick::reaches(Vec2 position) const {
+    const Vec2 offset = position - centre;
+    const float reach = movementRange * kGrabRadius;
+    return activeAndEnabled() && !held_ && lengthSquared(offset) <= reach * reach;
+}
+
+Vec2 OnScreenJoystick::axisValues() const {
+    const float dt = time().frameTime();
+    return {value_.x * xAxis.speed * dt, value_.y * yAxis.speed * dt};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchMode.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void Canvas::describe(ClassBuilder& b) {
     b.field("renderMode", &Canvas::renderMode);
     b.field("sortingOrder", &Canvas::sortingOrder);
+    b.field("touchScreenOnly", &Canvas::touchScreenOnly);
 }
 
 void Canvas::onCreated() {
@@ -18,6 +20,8 @@ void Canvas::onCreated() {
         renderMode = RenderMode::ScreenSpace;
     }
 }
+
+bool Canvas::shown() const { return activeAndEnabled() && (!touchScreenOnly || TouchMode::on()); }
 
 void Canvas::onEnabled() { eventSystem().addCanvas(*this); }
 

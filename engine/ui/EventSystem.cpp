@@ -124,6 +124,7 @@ void EventSystem::processScreen(const ScreenPointer& pointer, const UIRaycaster&
     }
     state.refused = false;
     const UIHit hit = raycaster.castScreenPoint(pointer.position);
+    state.overUI = hit && raycaster.castScreenPoint(pointer.position, UITargets::VisibleImages);
     PointerEventData data;
     data.kind = PointerKind::Screen;
     data.pointerId = pointer.id;
@@ -141,7 +142,9 @@ void EventSystem::processRay(const RayPointer& pointer, const UIRaycaster& rayca
         return;
     }
     state.refused = false;
-    const UIHit hit = raycaster.castRay({pointer.origin, direction});
+    const Ray ray{pointer.origin, direction};
+    const UIHit hit = raycaster.castRay(ray);
+    state.overUI = hit && raycaster.castRay(ray, UITargets::VisibleImages);
     PointerEventData data;
     data.kind = PointerKind::Ray;
     data.pointerId = pointer.id;
@@ -150,7 +153,6 @@ void EventSystem::processRay(const RayPointer& pointer, const UIRaycaster& rayca
 }
 
 void EventSystem::update(PointerState& state, const UIHit& hit, PointerEventData data, Buttons buttons) {
-    state.overUI = static_cast<bool>(hit);
     SceneObject* now = hit.object.get();
     if (SceneObject* before = state.hovered.get(); before != now) {
         state.hovered = hit.object;

@@ -27,7 +27,11 @@ public:
     int order() const override { return 10; }
     void dispatchInput() override;
 
-    // Whether that pointer was over a raycast-target element in this frame's input step.
+    // Whether that pointer (the mouse, a finger by its id, a controller's ray) was over a control
+    // in this frame's input step: a visible image that takes pointers, whatever lies on top of it.
+    // Hidden images (inactive, disabled, fully transparent, on a canvas not shown) and elements
+    // that are not images do not count. A finger counts from the frame it goes down to the frame
+    // it lifts.
     bool isPointerOverUI(int pointerId = -1, PointerKind kind = PointerKind::Screen) const;
     // The element's object that pointer is over, or nullptr.
     SceneObject* hoveredObject(int pointerId = -1, PointerKind kind = PointerKind::Screen) const;

@@ -6,6 +6,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TouchDragTurn.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIImage.h"
@@ -24,6 +25,7 @@ void registerUIClasses() {
     classOf<Toggle>();
     classOf<ToggleGroup>();
     classOf<PointerEventTrigger>();
+    classOf<TouchDragTurn>();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIElement.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ bool startsCanvas(const SceneObject& object) {
 UIRaycaster::UIRaycaster(const std::vector<Ref<Canvas>>& canvases) {
     for (const Ref<Canvas>& ref : canvases) {
         Canvas* canvas = ref.get();
-        if (!canvas || !canvas->activeAndEnabled()) continue;
+        if (!canvas || !canvas->shown()) continue;
         Layer layer{canvas, {}};
         collect(canvas->object(), canvas->object(), layer.objects);
         (canvas->screenSpace() ? screenLayers_ : worldLayers_).push_back(std::move(layer));
@@ -44,39 +45,42 @@ void UIRaycaster::collect(SceneObject& object, const SceneObject& canvasObject, 
     for (Transform* child : object.transform().children()) collect(child->object(), canvasObject, out);
 }
 
-const UIElement* UIRaycaster::targetOn(const SceneObject& object) {
+const UIElement* UIRaycaster::targetOn(const SceneObject& object, UITargets targets) {
     if (!object.getComponent<UIRect>()) return nullptr;
     for (const auto& component : object.components()) {
         const auto* element = dynamic_cast<const UIElement*>(component.get());
-        if (element && element->receivesPointer()) return element;
+        if (!element || !element->receivesPointer()) continue;
+        if (targets == UITargets::Pointers) return element;
+        const auto* image = dynamic_cast<const UIImage*>(element);
+        if (image && image->color.a > 0.0f) return element;
     }
     return nullptr;
 }
 
-UIHit UIRaycaster::castScreenPoint(Vec2 point) const {
+UIHit UIRaycaster::castScreenPoint(Vec2 point, UITargets targets) const {
     for (const Layer& layer : screenLayers_) {
         for (auto it = layer.objects.rbegin(); it != layer.objects.rend(); ++it) {
-            const UIElement* element = targetOn(**it);
+            const UIElement* element = targetOn(**it, targets);
             if (element && element->rect()->containsScreenPoint(point)) return {Ref<SceneObject>(*it), {}, 0.0f};
         }
     }
     if (worldLayers_.empty()) return {};
     const Camera* camera = Camera::main();
-    return camera ? castRay(camera->screenPointToRay(point)) : UIHit{};
+    return camera ? castRay(camera->screenPointToRay(point), targets) : UIHit{};
 }
 
-UIHit UIRaycaster::castRay(const Ray& ray) const {
+UIHit UIRaycaster::castRay(const Ray& ray, UITargets targets) const {
     UIHit nearest;
     for (const Layer& layer : worldLayers_) {
-        UIHit hit = castLayerRay(layer, ray);
+        UIHit hit = castLayerRay(layer, ray, targets);
         if (hit && (!nearest || hit.distance < nearest.distance)) nearest = std::move(hit);
     }
     return nearest;
 }
 
-UIHit UIRaycaster::castLayerRay(const Layer& layer, const Ray& ray) {
+UIHit UIRaycaster::castLayerRay(const Layer& layer, const Ray& ray, UITargets targets) {
     for (auto it = layer.objects.rbegin(); it != layer.objects.rend(); ++it) {
-        const UIElement* element = targetOn(**it);
+        const UIElement* element = targetOn(**it, targets);
         if (!element) continue;
         if (const std::optional<float> distance = element->rect()->rayHitDistance(ray)) {
             return {Ref<SceneObject>(*it), ray.pointAt(*distance), *distance};

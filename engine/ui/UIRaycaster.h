@@ -23,11 +23,16 @@ struct UIHit {
     explicit operator bool() const { return static_cast<bool>(object); }
 };
 
+// What a cast may stop at: every element that takes pointers, or only the images a player can
+// see there (a fully transparent image is passed through as well).
+enum class UITargets { Pointers, VisibleImages };
+
 // Finds the top-most element under a pointer. Screen-space canvases come first, the higher
 // sorting order on top (the later made on equal orders); within a canvas, what is drawn later
 // (later siblings, children after their parents) lies on top. Then world-space canvases, the
 // nearest along the ray first, each canvas's own elements again in drawing order.
-// Elements that are hidden (inactive, disabled, not raycast targets) are passed through.
+// Elements that are hidden (inactive, disabled, not raycast targets) are passed through, and
+// so are canvases that are not shown.
 //
 // It takes in the canvases' trees when it is made, and lives for one input step: objects are
 // only freed at the end of a frame.
@@ -36,9 +41,9 @@ public:
     explicit UIRaycaster(const std::vector<Ref<Canvas>>& canvases);
 
     // Screen canvases, then world canvases along the main camera's ray through the point.
-    UIHit castScreenPoint(Vec2 point) const;
+    UIHit castScreenPoint(Vec2 point, UITargets targets = UITargets::Pointers) const;
     // World canvases only.
-    UIHit castRay(const Ray& ray) const;
+    UIHit castRay(const Ray& ray, UITargets targets = UITargets::Pointers) const;
 
 private:
     struct Layer {
@@ -47,8 +52,8 @@ private:
     };
 
     static void collect(SceneObject& object, const SceneObject& canvasObject, std::vector<SceneObject*>& out);
-    static const UIElement* targetOn(const SceneObject& object);
-    static UIHit castLayerRay(const Layer& layer, const Ray& ray);
+    static const UIElement* targetOn(const SceneObject& object, UITargets targets);
+    static UIHit castLayerRay(const Layer& layer, const Ray& ray, UITargets targets);
 
     std::vector<Layer> screenLayers_;  // top-most first
     std::vector<Layer> worldLayers_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -12,10 +13,13 @@ void UIRect::describe(ClassBuilder& b) {
     b.field("size", &UIRect::size);
     b.field("pivot", &UIRect::pivot);
     b.field("anchoredPosition", &UIRect::anchoredPosition);
+    b.field("anchor", &UIRect::anchor);
 }
 
 Vec2 UIRect::screenPivotPosition() const {
-    if (object().getComponent<Canvas>()) return anchoredPosition;
+    const Vec2 onScreen{anchor.x * static_cast<float>(Screen::width()) + anchoredPosition.x,
+                        anchor.y * static_cast<float>(Screen::height()) + anchoredPosition.y};
+    if (object().getComponent<Canvas>()) return onScreen;
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         const SceneObject& above = t->object();
         if (above.getComponent<Canvas>()) break;
@@ -23,7 +27,7 @@ Vec2 UIRect::screenPivotPosition() const {
             return parentRect->screenPivotPosition() + anchoredPosition;
         }
     }
-    return anchoredPosition;
+    return onScreen;
 }
 
 bool UIRect::contains(Vec2 min, Vec2 point) const {

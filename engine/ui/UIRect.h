@@ -11,8 +11,9 @@ namespace engine {
 // The rectangle of a UI element.
 //
 // On a screen-space canvas, in pixels: the pivot sits at the pivot of the nearest parent rect
-// plus anchoredPosition, or at the canvas origin (the bottom-left corner of the screen) plus
-// anchoredPosition when no rect lies between it and its canvas. Transforms play no part.
+// plus anchoredPosition, or, when no rect lies between it and its canvas, at its anchor on the
+// screen plus anchoredPosition (anchor (0, 0) is the bottom-left corner, (1, 1) the top-right,
+// so a rect anchored to a corner keeps to it on any screen size). Transforms play no part.
 //
 // On a world-space canvas, in the object's local units: the rect lies in the object's local XY
 // plane (its front faces -Z, but it is hit from either side) with its pivot at the local point
@@ -25,6 +26,7 @@ public:
     Vec2 size{100.0f, 100.0f};
     Vec2 pivot{0.5f, 0.5f};  // 0 at the left or bottom edge, 1 at the right or top
     Vec2 anchoredPosition;
+    Vec2 anchor;  // fractions of the screen; only for screen rects with no rect above them
 
     // Screen space.
     Vec2 screenPivotPosition() const;

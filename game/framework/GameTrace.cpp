@@ -4,8 +4,8 @@
 #include "engine/core/Trace.h"
 
 const std::vector<std::string>& GameTrace::events() {
-    static const std::vector<std::string> kinds = {kCredits, kDamageDealt, kDamageTaken,
-                                                   kKill,    kPlayerDeath, kPlayerRevival};
+    static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
+                                                   kPlayerDeath, kPlayerRevival, kJump};
     return kinds;
 }
 
@@ -28,3 +28,5 @@ void GameTrace::kill(const engine::SceneObject& target, int reward) {
 void GameTrace::playerDeath() { engine::trace().record(kPlayerDeath); }
 
 void GameTrace::playerRevival() { engine::trace().record(kPlayerRevival); }
+
+void GameTrace::jump() { engine::trace().record(kJump); }

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kKill = "kill";
     static constexpr const char* kPlayerDeath = "player-death";
     static constexpr const char* kPlayerRevival = "player-revival";
+    static constexpr const char* kJump = "jump";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -27,4 +28,6 @@ public:
     static void kill(const engine::SceneObject& target, int reward);
     static void playerDeath();
     static void playerRevival();
+    // The player left the ground in a jump.
+    static void jump();
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/enemies/HPController.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
 #include "game/player/LHandLocation.h"
@@ -402,6 +403,7 @@ void InputT2::InputB() {
     if (IsOpaqueBlack() || !isGrounded) return;
     JumpVelocity = kJumpSpeed;
     isJump = true;
+    GameTrace::jump();
 }
 
 void InputT2::moveFeetBox(engine::Vec3 offset, float turnDegrees) {
@@ -465,6 +467,7 @@ bool InputT2::IsOpaqueBlack() const {
 void InputT2::InputA(const engine::ActionContext&) {}
 void InputT2::CanceledA(const engine::ActionContext&) {}
 void InputT2::InputY(const engine::ActionContext&) {}
+void InputT2::InputY() {}
 void InputT2::InputX(const engine::ActionContext&) {}
 void InputT2::InputLeftTrigger(const engine::ActionContext&) {}
 void InputT2::CanceledLeftTrigger(const engine::ActionContext&) {}
@@ -472,6 +475,7 @@ void InputT2::InputLeftGrip(const engine::ActionContext&) {}
 void InputT2::CanceledLeftGrip(const engine::ActionContext&) {}
 void InputT2::InputRightGrip(const engine::ActionContext&) {}
 void InputT2::CanceledRightGrip(const engine::ActionContext&) {}
+void InputT2::CanceledRightGrip() {}
 void InputT2::openSound(int) {}
 void InputT2::Password(bool) {}
 void InputT2::keyboardKeys() {}

@@ -247,6 +247,7 @@ public:
     void InputA(const engine::ActionContext& context);
     void CanceledA(const engine::ActionContext& context);
     void InputY(const engine::ActionContext& context);
+    void InputY();
     void InputX(const engine::ActionContext& context);
     void InputLeftTrigger(const engine::ActionContext& context);
     void CanceledLeftTrigger(const engine::ActionContext& context);
@@ -254,6 +255,7 @@ public:
     void CanceledLeftGrip(const engine::ActionContext& context);
     void InputRightGrip(const engine::ActionContext& context);
     void CanceledRightGrip(const engine::ActionContext& context);
+    void CanceledRightGrip();
     void openSound(int value);
     void Password(bool open);
 

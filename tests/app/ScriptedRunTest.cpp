@@ -115,6 +115,7 @@ protected:
 };
 
 const fs::path kFirstRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomKills.txt";
+const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTouch.txt";
 
 }  // namespace
 
@@ -139,6 +140,31 @@ TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndT
     EXPECT_EQ(storedInt(store, "Point"), 30);
     EXPECT_EQ(storedInt(store, "Pistol"), 5);      // the clip: reloaded, then five shots
     EXPECT_EQ(storedInt(store, "supply2_S"), 20);  // the reserve gave the ten of the reload
+}
+
+TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsPlayTheFirstRoom) {
+    ASSERT_EQ(runScript("touch", kTouchScript, {"--touch", "--seed", "1", "--seconds", "9"}), 0) << log("touch");
+    const std::vector<json> all = events(trace("touch"));
+    const std::vector<json> kills = eventsOf(all, "kill");
+    ASSERT_EQ(kills.size(), 1u) << log("touch");  // the joystick ran the player into the room
+    EXPECT_EQ(kills[0]["target"], "Zombie C");
+    const std::vector<json> hits = eventsOf(all, "damage-dealt");
+    EXPECT_EQ(hits.size(), 5u);
+    for (const json& hit : hits) EXPECT_EQ(hit["amount"], 200) << hit.dump();
+    const std::vector<json> jumps = eventsOf(all, "jump");
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_GT(jumps[0]["frame"], kills[0]["frame"]);
+    const fs::path store = data("touch") / "preferences.db";
+    EXPECT_EQ(storedInt(store, "Pistol"), 10);     // reloaded after the five shots
+    EXPECT_EQ(storedInt(store, "supply2_S"), 25);  // from the reserve
+    EXPECT_EQ(storedInt(store, "Point"), 10);
+
+    // Without --touch there is no panel: the same fingers walk, shoot and jump with nothing.
+    ASSERT_EQ(runScript("no-touch", kTouchScript, {"--seed", "1", "--seconds", "9"}), 0) << log("no-touch");
+    const std::vector<json> untouched = events(trace("no-touch"));
+    EXPECT_TRUE(eventsOf(untouched, "damage-dealt").empty());
+    EXPECT_TRUE(eventsOf(untouched, "jump").empty());
+    EXPECT_EQ(storedInt(data("no-touch") / "preferences.db", "Pistol"), 10);
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {

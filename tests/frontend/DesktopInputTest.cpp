@@ -1,12 +1,11 @@
 #include "frontend/DesktopInput.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include "engine/input/Input.h"
+#include "engine/input/InputAction.h"
 #include "engine/input/InputFrame.h"
-#include "engine/input/OnScreenJoystick.h"
-#include "frontend/TouchControls.h"
-#include "tests/support/EngineTest.h"
 
 using engine::ActionEvent;
 using engine::ActionPhase;
@@ -55,7 +54,7 @@ std::vector<Event> only(const std::vector<engine::InputEvent>& events) {
 
 TEST(DesktopInputTest, WalkKeysAreKeysAndTheLeftStick) {
     DesktopInput input(false);
-    input.handle(key(SDL_SCANCODE_W, true), kWidth, kHeight, nullptr);
+    input.handle(key(SDL_SCANCODE_W, true), kWidth, kHeight);
     const auto pressed = polled(input);
     const auto keys = only<engine::KeyEvent>(pressed);
     ASSERT_EQ(keys.size(), 1u);
@@ -67,7 +66,7 @@ TEST(DesktopInputTest, WalkKeysAreKeysAndTheLeftStick) {
     EXPECT_EQ(actions[1].value.vector.y, 1.0f);
 
     EXPECT_TRUE(only<ActionEvent>(polled(input)).empty());  // held: nothing new
-    input.handle(key(SDL_SCANCODE_W, false), kWidth, kHeight, nullptr);
+    input.handle(key(SDL_SCANCODE_W, false), kWidth, kHeight);
     const auto released = only<ActionEvent>(polled(input));
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0].phase, ActionPhase::Canceled);
@@ -75,7 +74,7 @@ TEST(DesktopInputTest, WalkKeysAreKeysAndTheLeftStick) {
 
 TEST(DesktopInputTest, ALeftClickIsTheMouseAndTheRightTriggerButNotTheHandsTrigger) {
     DesktopInput input(false);
-    input.handle(mouseButton(true, 100, 80), kWidth, kHeight, nullptr);
+    input.handle(mouseButton(true, 100, 80), kWidth, kHeight);
     const auto events = polled(input);
     const auto moves = only<engine::MouseMoveEvent>(events);
     ASSERT_EQ(moves.size(), 1u);
@@ -90,10 +89,10 @@ TEST(DesktopInputTest, ALeftClickIsTheMouseAndTheRightTriggerButNotTheHandsTrigg
 // A click quicker than a frame still reaches the engine whole: both its edges, in order.
 TEST(DesktopInputTest, APressAndReleaseBetweenTwoFramesBothArriveInOrder) {
     DesktopInput input(false);
-    input.handle(mouseButton(true, 100, 80), kWidth, kHeight, nullptr);
-    input.handle(mouseButton(false, 100, 80), kWidth, kHeight, nullptr);
-    input.handle(key(SDL_SCANCODE_SPACE, true), kWidth, kHeight, nullptr);
-    input.handle(key(SDL_SCANCODE_SPACE, false), kWidth, kHeight, nullptr);
+    input.handle(mouseButton(true, 100, 80), kWidth, kHeight);
+    input.handle(mouseButton(false, 100, 80), kWidth, kHeight);
+    input.handle(key(SDL_SCANCODE_SPACE, true), kWidth, kHeight);
+    input.handle(key(SDL_SCANCODE_SPACE, false), kWidth, kHeight);
     std::vector<std::string> seen;
     for (const ActionEvent& a : only<ActionEvent>(polled(input))) {
         seen.push_back(a.action + " " + engine::phaseName(a.phase));
@@ -113,8 +112,8 @@ TEST(DesktopInputTest, ACapturedMouseLooksAndPointsAtTheCentre) {
     motion.motion.y = 10;
     motion.motion.xrel = 100;
     motion.motion.yrel = -20;
-    input.handle(motion, kWidth, kHeight, nullptr);
-    input.handle(mouseButton(true, 600, 10), kWidth, kHeight, nullptr);
+    input.handle(motion, kWidth, kHeight);
+    input.handle(mouseButton(true, 600, 10), kWidth, kHeight);
     const auto events = polled(input);
     const auto moves = only<engine::MouseMoveEvent>(events);
     ASSERT_EQ(moves.size(), 1u);
@@ -125,15 +124,15 @@ TEST(DesktopInputTest, ACapturedMouseLooksAndPointsAtTheCentre) {
     EXPECT_FLOAT_EQ(look.y, -20 * DesktopInput::kLookDegreesPerPixel);
 
     input.setPointerCaptured(false, {320, 240});
-    input.handle(motion, kWidth, kHeight, nullptr);
+    input.handle(motion, kWidth, kHeight);
     EXPECT_EQ(input.takeLook(0.0f).x, 0.0f);
     EXPECT_EQ(input.mousePosition().x, 600.0f);
 }
 
 TEST(DesktopInputTest, InTouchModeTheMouseIsAFinger) {
     DesktopInput input(true);
-    input.handle(mouseButton(true, 10, 20), kWidth, kHeight, nullptr);
-    input.handle(mouseButton(false, 10, 20), kWidth, kHeight, nullptr);
+    input.handle(mouseButton(true, 10, 20), kWidth, kHeight);
+    input.handle(mouseButton(false, 10, 20), kWidth, kHeight);
     const auto events = polled(input);
     EXPECT_TRUE(only<engine::MouseButtonEvent>(events).empty());
     const auto touches = only<engine::TouchEvent>(events);
@@ -146,26 +145,7 @@ TEST(DesktopInputTest, InTouchModeTheMouseIsAFinger) {
 
 TEST(DesktopInputTest, F1TogglesTheHelpOnce) {
     DesktopInput input(false);
-    input.handle(key(SDL_SCANCODE_F1, true), kWidth, kHeight, nullptr);
+    input.handle(key(SDL_SCANCODE_F1, true), kWidth, kHeight);
     EXPECT_TRUE(input.takeHelpToggle());
     EXPECT_FALSE(input.takeHelpToggle());
-}
-
-class TouchControlsTest : public testsupport::EngineTest {};
-
-TEST_F(TouchControlsTest, AFingerNearAJoysticksCentreDrivesItUntilItLifts) {
-    auto& stick = engine::createObject("stick").addComponent<engine::OnScreenJoystick>();
-    stick.centre = {100, 100};
-    stick.movementRange = 50;
-    frontend::TouchControls touch;
-    touch.onTouch(3, engine::TouchPhase::Began, {400, 400});  // far away: not this stick
-    EXPECT_FALSE(stick.held());
-    touch.onTouch(1, engine::TouchPhase::Began, {110, 100});
-    EXPECT_TRUE(stick.held());
-    touch.onTouch(1, engine::TouchPhase::Moved, {100, 150});
-    EXPECT_FLOAT_EQ(stick.value().y, 1.0f);
-    EXPECT_FLOAT_EQ(engine::input().action("LeftStick").readVec2().y, 1.0f);
-    touch.onTouch(1, engine::TouchPhase::Ended, {100, 150});
-    EXPECT_FALSE(stick.held());
-    EXPECT_EQ(engine::input().action("LeftStick").readVec2().y, 0.0f);
 }

@@ -124,7 +124,7 @@ TEST_F(DesktopRigTest, MouseLookTurnsTheViewSoTheCentreShotHitsTheCreatureUnderT
     motion.type = SDL_MOUSEMOTION;
     motion.motion.type = SDL_MOUSEMOTION;
     motion.motion.xrel = static_cast<int>(std::lround(kDegrees / frontend::DesktopInput::kLookDegreesPerPixel));
-    input.handle(motion, 800, 600, nullptr);
+    input.handle(motion, 800, 600);
     DesktopRig desk;
     desk.look(input.takeLook(0.0f));
     desk.aim(centre);

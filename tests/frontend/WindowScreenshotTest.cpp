@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -134,6 +135,52 @@ protected:
     static inline WindowRun run_;
 };
 
+// The game scene in touch mode on a returning run, played by fingers of an input script (there is
+// no touch device under Xvfb): a tap on jump, a tap on fire, and at the end a finger holding the
+// joystick pushed ahead.
+class TouchWindowTest : public WindowTest {
+protected:
+    static constexpr const char* kName = "touch-panel";
+
+    static void SetUpTestSuite() {
+        const std::filesystem::path folder = std::filesystem::path(VAULTMERE_TEST_OUTPUT) / kName;
+        run_ = runGame(kName,
+                       "--touch --frames 130 --input-script '" + (folder / "touch.txt").string() + "' --trace '" +
+                           (folder / "trace.jsonl").string() + "'",
+                       [](const std::filesystem::path& data) {
+                           engine::PreferenceStore store(data / "preferences.db");
+                           store.setInt("Pistol", 10);
+                           store.setInt("IsFirstPlay", 1);
+                           store.save();
+                           // The window is 1280x720: jump at (1160, 420), fire at (1090, 200), the
+                           // joystick's centre at (200, 200) with a range of 90.
+                           std::ofstream(data.parent_path() / "touch.txt") << "wait-until scene-loaded scene=Tamrin_big2\n"
+                                                                              "20f touch down 0 1160 420\n"
+                                                                              "20f touch up 0 1160 420\n"
+                                                                              "45f touch down 1 1090 200\n"
+                                                                              "45f touch up 1 1090 200\n"
+                                                                              "50f touch down 2 200 200\n"
+                                                                              "51f touch move 2 200 290\n";
+                       });
+        trace_ = readText(folder / "trace.jsonl");
+        clip_ = -1;
+        if (run_.exitCode == 0) {
+            engine::PreferenceStore store(folder / "data" / "preferences.db");
+            clip_ = store.getInt("Pistol");
+        }
+    }
+    void SetUp() override { expectShot(run_); }
+
+    static std::string readText(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static inline WindowRun run_;
+    static inline std::string trace_;
+    static inline int clip_ = -1;
+};
+
 // Into the game scene with a data folder that is a file: the preference store cannot be opened.
 class NoticeWindowTest : public WindowTest {
 protected:
@@ -245,4 +292,19 @@ TEST_F(NoticeWindowTest, AStoreThatCannotSaveIsToldOnAPanelAtTheBottom) {
     }
     EXPECT_GT(panel, pixels / 3) << "see " << run_.log;
     EXPECT_GT(letters, pixels / 50) << "see " << run_.log;
+}
+
+TEST_F(TouchWindowTest, ThePanelShowsAndItsButtonsPlayTheGame) {
+    EXPECT_NE(trace_.find("\"event\":\"jump\""), std::string::npos) << "see " << run_.log;
+    EXPECT_EQ(clip_, 9) << "one shot from the fire button; see " << run_.log;
+    const auto bright = [](Rgb c) { return c.r > 150 && c.g > 170 && c.b > 180; };
+    // The light rims of the fire and jump buttons, at their right edges (rows count from the top).
+    EXPECT_TRUE(bright(around(1090 + 85, kHeight - 1 - 200, 1))) << "the fire button";
+    EXPECT_TRUE(bright(around(1160 + 56, kHeight - 1 - 420, 1))) << "the jump button";
+    // The joystick's knob where the finger holds it, a full range ahead of its centre.
+    EXPECT_TRUE(bright(around(200, kHeight - 1 - 290, 4))) << "the knob";
+    EXPECT_FALSE(bright(around(200, kHeight - 1 - 200, 4))) << "the knob left the centre";
+    // The panel's own crosshair at the centre.
+    const auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    EXPECT_TRUE(white(at(kWidth / 2 + 10, kHeight - 1 - kHeight / 2)));
 }

@@ -3,8 +3,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/ui/Button.h"
+#include "engine/input/TouchMode.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
 #include "tests/engine/ui/UITest.h"
 #include "tests/support/MathExpect.h"
@@ -119,6 +120,21 @@ TEST_F(UITest, PointerEventsReachTheTopMostElementAndPassThroughHiddenOnes) {
              SceneObject& over = canvas("Over", 9);
              box("Top", over, kAt);
              over.getComponent<Canvas>()->setEnabled(false);
+         }},
+        {"a touch screen's canvas is not hit outside touch mode",
+         [] {
+             watch(box("Hit", canvas("Under", 0), kAt));
+             SceneObject& over = canvas("Touch", 9);
+             over.getComponent<Canvas>()->touchScreenOnly = true;
+             box("Top", over, kAt);
+         }},
+        {"a touch screen's canvas is hit in touch mode",
+         [] {
+             TouchMode::set(true);
+             box("Under", canvas("Under", 0), kAt);
+             SceneObject& over = canvas("Touch", 9);
+             over.getComponent<Canvas>()->touchScreenOnly = true;
+             watch(box("Hit", over, kAt));
          }},
     };
     for (const Case& c : cases) {
@@ -284,6 +300,58 @@ TEST_F(UITest, IsPointerOverUIAnswersForEachPointerThisFrame) {
         EXPECT_EQ(eventSystem().isPointerOverUI(c.askedId, c.askedKind), c.expected) << c.name;
         frameWith({});
         EXPECT_FALSE(eventSystem().isPointerOverUI(c.askedId, c.askedKind)) << c.name << " once gone";
+    }
+}
+
+// The answer that lets a tap on a control stay out of the world: visible images only.
+TEST_F(UITest, APointerIsOverUIOnlyOverAVisibleImageAndEachFingerHasItsOwnAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& canvas)> build;  // something at kAt, or nothing
+        bool overUI;
+    };
+    const auto fullScreen = [](SceneObject& c) -> UIImage& {
+        const Vec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        return *box("Skip area", c, size * 0.5f, size).getComponent<UIImage>();
+    };
+    const auto label = [](SceneObject& parent) {
+        SceneObject& object = createObject("Label");
+        object.transform().setParent(&parent.transform(), false);
+        object.addComponent<RichTextLabel>().text = "Fire";
+        object.getComponent<UIRect>()->anchoredPosition = kAt;
+    };
+    const Case cases[] = {
+        {"an image", [](SceneObject& c) { box("Button", c, kAt); }, true},
+        {"a label over an image",
+         [&label](SceneObject& c) {
+             box("Button", c, kAt);
+             label(c);
+         },
+         true},
+        {"a label alone", label, false},
+        {"a transparent full-screen image", [&](SceneObject& c) { fullScreen(c).color.a = 0.0f; }, false},
+        {"an inactive full-screen image", [&](SceneObject& c) { fullScreen(c).object().setActive(false); }, false},
+        {"a disabled full-screen image", [&](SceneObject& c) { fullScreen(c).setEnabled(false); }, false},
+        {"an image that is no raycast target", [](SceneObject& c) {
+             box("Mark", c, kAt).getComponent<UIImage>()->raycastTarget = false;
+         }, false},
+        {"an image on a touch screen's canvas, outside touch mode", [](SceneObject& c) {
+             c.getComponent<Canvas>()->touchScreenOnly = true;
+             box("Button", c, kAt);
+         }, false},
+        {"nothing", [](SceneObject&) {}, false},
+    };
+    for (const Case& c : cases) {
+        freshEngine();
+        c.build(canvas("C"));
+        // Finger 1 is over whatever is at kAt; finger 0 is on free screen.
+        frameWith({screenPointer(0, {900, 900}, Press::Down), screenPointer(1, kAt, Press::Down)});
+        EXPECT_EQ(eventSystem().isPointerOverUI(1), c.overUI) << c.name;
+        EXPECT_FALSE(eventSystem().isPointerOverUI(0)) << c.name;
+        frameWith({screenPointer(0, {900, 900}, Press::Up), screenPointer(1, kAt, Press::Up)});
+        EXPECT_EQ(eventSystem().isPointerOverUI(1), c.overUI) << c.name << ", the frame it lifts";
+        frameWith({});
+        EXPECT_FALSE(eventSystem().isPointerOverUI(1)) << c.name << ", once lifted";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "engine/render/Screen.h"
 #include "tests/engine/ui/UITest.h"
 
 using namespace engine;
@@ -33,6 +34,29 @@ TEST_F(UITest, ScreenRectsSitAtTheirParentRectsPivotOrTheCanvasOrigin) {
     for (const Case& c : cases) {
         EXPECT_EQ(panelRect.containsScreenPoint(c.point), c.inPanel) << c.point.x << "," << c.point.y;
         EXPECT_EQ(childRect.containsScreenPoint(c.point), c.inChild) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST_F(UITest, AnAnchoredScreenRectKeepsToItsPlaceOnTheScreenAtAnySize) {
+    SceneObject& root = canvas("C");
+    SceneObject& fire = box("Fire", root, {-190, 200});
+    fire.getComponent<UIRect>()->anchor = {1, 0};
+    SceneObject& label = box("Label", fire, {0, -60});  // a child counts from its parent's pivot
+    SceneObject& mark = box("Mark", root, {0, 0});
+    mark.getComponent<UIRect>()->anchor = {0.5f, 0.5f};
+    struct Case {
+        int width, height;
+        Vec2 fire, label, mark;
+    };
+    const Case cases[] = {
+        {1920, 1080, {1730, 200}, {1730, 140}, {960, 540}},
+        {1280, 720, {1090, 200}, {1090, 140}, {640, 360}},
+    };
+    for (const Case& c : cases) {
+        Screen::setSize(c.width, c.height);
+        EXPECT_EQ(fire.getComponent<UIRect>()->screenPivotPosition(), c.fire) << c.width;
+        EXPECT_EQ(label.getComponent<UIRect>()->screenPivotPosition(), c.label) << c.width;
+        EXPECT_EQ(mark.getComponent<UIRect>()->screenPivotPosition(), c.mark) << c.width;
     }
 }
 
