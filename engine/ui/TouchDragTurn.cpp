@@ -15,9 +15,6 @@ void TouchDragTurn::describe(ClassBuilder& b) {
     b.field("degreesPerPixel", &TouchDragTurn::degreesPerPixel);
 }
 
-TouchDragTurn::TouchDragTurn(const TouchDragTurn& other)
-    : Component(other), locomotion(other.locomotion), degreesPerPixel(other.degreesPerPixel) {}
-
 void TouchDragTurn::onFrameStep() {
     if (!TouchMode::on()) return;
     const InputSystem& system = input();

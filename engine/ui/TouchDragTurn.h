@@ -19,10 +19,6 @@ public:
     Ref<LocomotionProvider> locomotion;
     float degreesPerPixel = 0.2f;
 
-    TouchDragTurn() = default;
-    // Takes the settings, never the finger.
-    TouchDragTurn(const TouchDragTurn& other);
-
     void onFrameStep() override;
     void onDisabled() override { finger_ = kNoFinger; }
 

@@ -27,6 +27,7 @@
 #include "game/player/weapons/IFireType.h"
 #include "game/player/weapons/WeaponAttack.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
+#include "tests/game/player/PlayerRig.h"
 #include "tests/support/EngineTest.h"
 
 using States = std::vector<E_State>;
@@ -78,7 +79,7 @@ constexpr engine::Vec2 kSkip{1800, 800};
 constexpr engine::Vec2 kSkipArea{960, 700};  // the full-screen skip area, where no other control is
 constexpr engine::Vec2 kFreeScreen{960, 540};
 
-// The player controller with its two hand animators, one weapon in hand with its state machine,
+// The player rig with every link its controller reads, one weapon in hand with its state machine,
 // and the panel on a screen canvas with all its controls.
 class TouchPanelTest : public testsupport::EngineTest {
 protected:
@@ -88,11 +89,7 @@ protected:
         EngineTest::SetUp();
         GameSetup::registerAll();
         script_ = &engine::input().useScriptedBackend();
-        engine::SceneObject& rig = engine::createObject("XR Origin 01");
-        controller_ = &rig.addComponent<InputT2>();
-        controller_->isFiring = false;
-        controller_->rightAni = &child(rig, "RightHandRig").addComponent<engine::Animator>();
-        controller_->LeftAni = &child(rig, "LeftHandRig").addComponent<engine::Animator>();
+        controller_ = testsupport::PlayerRig::build().controller;
         buildPanel();
     }
 
