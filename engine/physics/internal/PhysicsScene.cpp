@@ -11,6 +11,7 @@
 #include "engine/physics/internal/BodyProxy.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderProxy.h"
+#include "engine/physics/internal/JointSet.h"
 
 namespace engine {
 
@@ -56,7 +57,8 @@ PhysicsScene::PhysicsScene()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+                                                       configuration_.get())),
+      joints_(std::make_unique<JointSet>(*world_)) {
     world_->setGravity(phys::toBt(gravity_));
     // Objects that do not simulate get their boxes refreshed when they are moved.
     world_->setForceUpdateAllAabbs(false);
@@ -107,6 +109,7 @@ void PhysicsScene::addBody(Rigidbody& body) {
 void PhysicsScene::removeBody(Rigidbody& body) {
     BodyProxy* proxy = body.proxy_;
     if (!proxy) return;
+    joints_->dropBody(*proxy);
     body.proxy_ = nullptr;
     std::erase(freshBodies_, proxy);
     removeRigid(*proxy);
@@ -320,6 +323,7 @@ void PhysicsScene::repositionMovers() {
 void PhysicsScene::step(float seconds) {
     syncSettings();
     syncPoses();
+    joints_->update();
     for (const auto& body : bodies_) {
         body->applyPendingMove();
         body->keepVelocityBeforeStep();

@@ -22,6 +22,7 @@ namespace engine {
 class BodyProxy;
 class Collider;
 class ColliderProxy;
+class JointSet;
 class Rigidbody;
 
 // The Bullet world and everything registered in it. Keeps Bullet in step with the scene lazily:
@@ -56,6 +57,7 @@ public:
     void placeObject(ColliderProxy& proxy);
 
     btCollisionWorld& collisionWorld();
+    JointSet& joints() { return *joints_; }
     const std::vector<std::unique_ptr<ColliderProxy>>& colliders() const { return colliders_; }
 
 private:
@@ -91,6 +93,8 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> freshColliders_;
     std::vector<BodyProxy*> freshBodies_;
+    // After the bodies: its constraints leave the world while the bodies are still there.
+    std::unique_ptr<JointSet> joints_;
     ContactTracker contacts_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     uint64_t syncedChangeCount_ = 0;
