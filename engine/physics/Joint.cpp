@@ -15,8 +15,6 @@ void Joint::describe(ClassBuilder& b) {
     b.field("axis", &Joint::axis);
 }
 
-Joint::Joint(const Joint& other) : Component(other), otherBody(other.otherBody), anchor(other.anchor), axis(other.axis) {}
-
 void Joint::onEnabled() { physics().scene().joints().add(*this); }
 
 void Joint::onDisabled() { physics().scene().joints().remove(*this); }

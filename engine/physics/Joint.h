@@ -40,7 +40,6 @@ public:
 
 protected:
     Joint() = default;
-    Joint(const Joint& other);
 };
 
 }  // namespace engine
