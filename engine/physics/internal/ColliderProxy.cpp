@@ -106,6 +106,8 @@ btCollisionObject& ColliderProxy::makeObject(BodyProxy* body) {
         object_->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, Bullet leaves its box alone at every step; a move refreshes it (placeObject).
+        object_->setActivationState(ISLAND_SLEEPING);
     }
     if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object_->setCollisionFlags(flags);

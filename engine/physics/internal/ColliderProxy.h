@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PoseWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -20,7 +21,8 @@ class BodyProxy;
 
 // The physics world's side of one registered collider: the settings its shape was built from, the
 // shape, and either an object of its own in the Bullet world or a place in its body's compound.
-class ColliderProxy {
+// It watches its transform, so only the colliders that moved are placed again.
+class ColliderProxy : public PoseWatch {
 public:
     explicit ColliderProxy(Collider& collider);
     ~ColliderProxy();

@@ -78,6 +78,7 @@ void PhysicsScene::addCollider(Collider& collider) {
     ColliderProxy& proxy = *colliders_.back();
     collider.proxy_ = &proxy;
     freshColliders_.push_back(&proxy);
+    proxy.watch(collider.transform(), movedColliders_);
     attach(proxy);
 }
 
@@ -97,6 +98,7 @@ void PhysicsScene::addBody(Rigidbody& body) {
     BodyProxy& proxy = *bodies_.back();
     body.proxy_ = &proxy;
     freshBodies_.push_back(&proxy);
+    proxy.watch(body.transform(), movedBodies_);
     proxy.applySettings(gravity_);
     addRigid(proxy);
     for (const auto& collider : colliders_) {
@@ -273,23 +275,25 @@ void PhysicsScene::syncFresh() {
     for (size_t i = 0; i < freshColliders_.size(); ++i) resettle(*freshColliders_[i]);
 }
 
+// What moved since the last sync, bodies first: a dynamic body under a moved parent puts its
+// transform back, which moves its colliders once more.
 void PhysicsScene::syncPoses() {
-    if (!posesStale_ && Transform::changeCount() == syncedChangeCount_) return;
-    for (const auto& body : bodies_) {
-        body->followTransform();
-        if (body->rigid().getBroadphaseHandle()) world_->updateSingleAabb(&body->rigid());
+    movedBodies_.drain([this](PoseWatch& watch) { followBody(static_cast<BodyProxy&>(watch)); });
+    movedColliders_.drain([this](PoseWatch& watch) { syncCollider(static_cast<ColliderProxy&>(watch)); });
+}
+
+void PhysicsScene::followBody(BodyProxy& body) {
+    body.followTransform();
+    if (body.rigid().getBroadphaseHandle()) world_->updateSingleAabb(&body.rigid());
+}
+
+void PhysicsScene::syncCollider(ColliderProxy& proxy) {
+    if (proxy.chainChanged()) reseat(proxy);
+    if (proxy.object()) {
+        placeObject(proxy);
+    } else if (proxy.partIndex() >= 0 && proxy.body()->refreshPart(proxy)) {
+        world_->updateSingleAabb(&proxy.body()->rigid());
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& proxy = *colliders_[i];
-        if (proxy.chainChanged()) reseat(proxy);
-        if (proxy.object()) {
-            placeObject(proxy);
-        } else if (proxy.partIndex() >= 0 && proxy.body()->refreshPart(proxy)) {
-            world_->updateSingleAabb(&proxy.body()->rigid());
-        }
-    }
-    syncedChangeCount_ = Transform::changeCount();
-    posesStale_ = false;
 }
 
 void PhysicsScene::syncForQuery() {
@@ -301,20 +305,8 @@ void PhysicsScene::syncForQuery() {
     syncPoses();
 }
 
-void PhysicsScene::absorbOwnWrite(uint64_t changeCountBefore) {
-    if (!posesStale_ && syncedChangeCount_ == changeCountBefore) syncedChangeCount_ = Transform::changeCount();
-}
-
 void PhysicsScene::writeBackBodies() {
     for (const auto& body : bodies_) body->writeBack();
-}
-
-void PhysicsScene::repositionMovers() {
-    // A body under a body that moved keeps its own pose; triggers and controllers go along.
-    for (const auto& body : bodies_) body->followTransform();
-    for (const auto& collider : colliders_) {
-        if (collider->object() && collider->owner().movable) placeObject(*collider);
-    }
 }
 
 void PhysicsScene::step(float seconds) {
@@ -325,10 +317,9 @@ void PhysicsScene::step(float seconds) {
         body->keepVelocityBeforeStep();
     }
     world_->stepSimulation(seconds, 0);
-    const uint64_t before = Transform::changeCount();
     writeBackBodies();
-    repositionMovers();
-    absorbOwnWrite(before);
+    // A body under a body that moved keeps its own pose; triggers and controllers go along.
+    syncPoses();
 }
 
 void PhysicsScene::reportContacts() { contacts_.update(*dispatcher_); }
