@@ -17,6 +17,7 @@ bool SceneObject::destroyPendingInHierarchy() const {
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) throw Failure("layer out of range: " + std::to_string(layer));
+    if (layer != layer_) ++layerChanges_;
     layer_ = layer;
 }
 

@@ -41,8 +41,10 @@ public:
     // Null when the collider's settings were refused.
     const phys::BulletShape* shape() const { return shape_.get(); }
 
-    // Whether the collider's fields, layer or scale differ from those its shape was built from.
-    bool settingsChanged() const;
+    // Whether the collider's fields (and, when asked, its layer) differ from those its shape was built from.
+    bool settingsChanged(bool checkLayer) const;
+    // Whether its transform's scale differs from the one its shape was built with.
+    bool scaleChanged() const;
     // Takes the collider's current settings and remakes the shape (logging a refusal).
     void rebuildShape();
 

@@ -243,8 +243,8 @@ void PhysicsScene::refilterAll() {
     }
 }
 
-void PhysicsScene::resettle(ColliderProxy& proxy) {
-    if (!proxy.settingsChanged()) return;
+void PhysicsScene::resettle(ColliderProxy& proxy, bool checkLayer) {
+    if (!proxy.settingsChanged(checkLayer)) return;
     detach(proxy);
     proxy.rebuildShape();
     attach(proxy);
@@ -261,7 +261,10 @@ void PhysicsScene::syncSettings() {
         body->applySettings(gravity_);
         addRigid(*body);
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) resettle(*colliders_[i]);
+    // Layers are looked at only when some object's layer changed; scales as transforms move.
+    const bool checkLayers = SceneObject::layerChanges() != seenLayerChanges_;
+    seenLayerChanges_ = SceneObject::layerChanges();
+    for (size_t i = 0; i < colliders_.size(); ++i) resettle(*colliders_[i], checkLayers);
 }
 
 void PhysicsScene::syncFresh() {
@@ -272,7 +275,7 @@ void PhysicsScene::syncFresh() {
         body->applySettings(gravity_);
         addRigid(*body);
     }
-    for (size_t i = 0; i < freshColliders_.size(); ++i) resettle(*freshColliders_[i]);
+    for (size_t i = 0; i < freshColliders_.size(); ++i) resettle(*freshColliders_[i], true);
 }
 
 // What moved since the last sync, bodies first: a dynamic body under a moved parent puts its
@@ -287,8 +290,16 @@ void PhysicsScene::followBody(BodyProxy& body) {
     if (body.rigid().getBroadphaseHandle()) world_->updateSingleAabb(&body.rigid());
 }
 
+// A new scale makes a new shape; a new parent chain may make it part of another body.
 void PhysicsScene::syncCollider(ColliderProxy& proxy) {
-    if (proxy.chainChanged()) reseat(proxy);
+    const bool reparented = proxy.chainChanged();
+    if (proxy.scaleChanged()) {
+        detach(proxy);
+        proxy.rebuildShape();
+        attach(proxy);
+        return;
+    }
+    if (reparented) reseat(proxy);
     if (proxy.object()) {
         placeObject(proxy);
     } else if (proxy.partIndex() >= 0 && proxy.body()->refreshPart(proxy)) {

@@ -62,7 +62,7 @@ private:
     // Settings of what was registered since the last full pass: fields set right after
     // addComponent count at the next query of the same frame.
     void syncFresh();
-    void resettle(ColliderProxy& proxy);
+    void resettle(ColliderProxy& proxy, bool checkLayer);
     void syncPoses();
     void followBody(BodyProxy& body);
     void syncCollider(ColliderProxy& proxy);
@@ -97,6 +97,7 @@ private:
     ContactTracker contacts_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool refilter_ = false;
+    uint64_t seenLayerChanges_ = 0;
     uint64_t settingsFrame_ = UINT64_MAX;
 };
 
