@@ -101,12 +101,10 @@ std::vector<SceneRenderer::MeshItem> SceneRenderer::gatherMeshes(Vec3 eye) const
         const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
         items.push_back({&r, shape, model, engine::distance(eye, t.transformPoint(center)), mirrored});
     };
-    for (const engine::MeshRenderer* r : engine::findComponents<engine::MeshRenderer>()) {
-        add(*r, r->mesh, r->boundsCenter, r->boundsSize);
-    }
-    for (const engine::SkinnedMeshRenderer* r : engine::findComponents<engine::SkinnedMeshRenderer>()) {
-        add(*r, engine::PrimitiveMesh::Capsule, r->boundsCenter, r->boundsSize);
-    }
+    engine::forEachComponent<engine::MeshRenderer>(
+        [&](const engine::MeshRenderer& r) { add(r, r.mesh, r.boundsCenter, r.boundsSize); });
+    engine::forEachComponent<engine::SkinnedMeshRenderer>(
+        [&](const engine::SkinnedMeshRenderer& r) { add(r, engine::PrimitiveMesh::Capsule, r.boundsCenter, r.boundsSize); });
     return items;
 }
 
@@ -121,13 +119,13 @@ void SceneRenderer::setLights() const {
         lit_.set(("lightRange" + index).c_str(), std::max(range, 0.001f));
         lit_.set(("lightCosCone" + index).c_str(), cosCone);
     };
-    for (const engine::Light* light : engine::findComponents<engine::Light>()) {
-        if (!light->activeAndEnabled() || count == kMaxLights) continue;
-        const engine::Transform& t = light->transform();
-        const float cone = std::cos(light->spotAngle * 0.5f * 3.14159265f / 180.0f);
-        setLight(count++, static_cast<int>(light->type), t.position(), t.forward(), light->color * light->intensity,
-                 light->range, cone);
-    }
+    engine::forEachComponent<engine::Light>([&](const engine::Light& light) {
+        if (!light.activeAndEnabled() || count == kMaxLights) return;
+        const engine::Transform& t = light.transform();
+        const float cone = std::cos(light.spotAngle * 0.5f * 3.14159265f / 180.0f);
+        setLight(count++, static_cast<int>(light.type), t.position(), t.forward(), light.color * light.intensity,
+                 light.range, cone);
+    });
     if (count == 0) {
         // A scene without lights still shows its shapes: a soft light from above and behind the viewer.
         setLight(count++, 0, {}, engine::normalized(Vec3{0.3f, -1.0f, 0.6f}), Color{0.8f, 0.8f, 0.8f, 1}, 1, 0);
@@ -230,12 +228,12 @@ void SceneRenderer::draw(const engine::Camera& camera, float aspect) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     batch_.begin(vp);
-    for (const engine::LineRenderer* line : engine::findComponents<engine::LineRenderer>()) {
-        if (line->activeAndEnabled() && line->isVisible()) drawLine(*line, eye);
-    }
-    for (const engine::TrailRenderer* trail : engine::findComponents<engine::TrailRenderer>()) {
-        if (trail->activeAndEnabled() && trail->isVisible()) drawTrail(*trail, eye);
-    }
+    engine::forEachComponent<engine::LineRenderer>([&](const engine::LineRenderer& line) {
+        if (line.activeAndEnabled() && line.isVisible()) drawLine(line, eye);
+    });
+    engine::forEachComponent<engine::TrailRenderer>([&](const engine::TrailRenderer& trail) {
+        if (trail.activeAndEnabled() && trail.isVisible()) drawTrail(trail, eye);
+    });
     batch_.end();
 
     const engine::Transform& ct = camera.transform();

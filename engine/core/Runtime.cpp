@@ -17,6 +17,7 @@ void Runtime::teardown() {
     lifecycle.clear();
     calls.clear();
     scenes.clear();
+    components.clear();
     systems.clear();
     services_.clear();
     resources_.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ struct Runtime {
     Lifecycle lifecycle;
     CallScheduler calls{time};
     SceneManager scenes;
+    ComponentIndex components;
     RoutineScheduler routines{time};
     std::vector<EngineSystem*> systems;
     bool quitRequested = false;

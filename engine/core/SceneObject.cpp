@@ -49,6 +49,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, const ClassInfo& 
     component->class_ = &info;
     Component& added = *component;
     components_.push_back(std::move(component));
+    runtime().components.attached(added);
     runtime().lifecycle.componentAttached(added);
 }
 

@@ -53,6 +53,8 @@ Log& log() { return runtime().log; }
 Random& randomSource() { return runtime().random; }
 SceneManager& scenes() { return runtime().scenes; }
 
+ComponentList& detail::componentsOfKind(ComponentList::Test test) { return runtime().components.list(test); }
+
 SceneObject& createObject(std::string name) {
     Runtime& rt = runtime();
     SceneObject& object = rt.scenes.createObject(std::move(name), &rt.scenes.activeScene());
