@@ -186,6 +186,7 @@ void Transform::setSiblingIndex(size_t index) {
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    runtime().lifecycle.noteShapeChange();
 }
 
 }  // namespace engine
