@@ -33,6 +33,9 @@ constexpr RatioCheck kRatioChecks[] = {
     {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
     {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
     {"engine/bullet raycast ratio", "BM_EngineRaycasts10k", "BM_BulletRaycasts10k", 1.3},
+    {"engine/bullet raycast ratio, a move between rays", "BM_EngineRaycastsAfterMoves", "BM_BulletRaycastsAfterMoves",
+     1.3},
+    {"engine/detour path ratio", "BM_NavPathQueries1k", "BM_DetourPathQueries1k", 1.3},
 };
 
 class Stepper : public engine::Component {
@@ -64,6 +67,12 @@ public:
 
     engine::Routine waitForever() {
         for (;;) co_await engine::waitSeconds(kNeverSeconds);
+    }
+    engine::Routine countSeconds() {
+        for (;;) {
+            co_await engine::waitSeconds(0.0f);
+            ++pings_;
+        }
     }
 
 private:
@@ -158,6 +167,53 @@ void BM_PendingDelayedCalls(benchmark::State& state) {
     engine::resetEngine();
 }
 BENCHMARK(BM_PendingDelayedCalls);
+
+// Every call is due every frame: the frame's walk over what is due, and the calls themselves.
+void BM_DueDelayedCalls(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    for (Waiter* w : waiters) w->callRepeating("Ping", 0.0f, kFrameSeconds);
+    engine::runFrame(kFrameSeconds);
+    const int before = waiters.front()->pings();
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+    }
+    if (waiters.back()->pings() - before != static_cast<int>(state.iterations())) {
+        state.SkipWithError("a due call was missed");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_DueDelayedCalls);
+
+// The same calls by name, made straight from a loop, with the rest of an empty frame.
+void BM_CallsByName(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    engine::runFrame(kFrameSeconds);
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+        for (Waiter* w : waiters) w->callMethod("Ping");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_CallsByName);
+
+// Every routine waits no time at all, so each goes on every frame.
+void BM_DueRoutines(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    for (Waiter* w : waiters) w->startRoutine(w->countSeconds());
+    engine::runFrame(kFrameSeconds);
+    const int before = waiters.front()->pings();
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+    }
+    if (waiters.back()->pings() - before != static_cast<int>(state.iterations())) {
+        state.SkipWithError("a due routine was missed");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_DueRoutines);
 
 // Prints as usual and keeps the real time per iteration of every benchmark, so the frame-step
 // overhead can be told once all have run.

@@ -42,6 +42,7 @@ struct Runtime {
     ComponentIndex components;
     RoutineScheduler routines{time};
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> systemsInStep;  // storage for the copy a frame's hooks run over
     bool quitRequested = false;
 
     DataFolders folders = DataFolders::defaults();

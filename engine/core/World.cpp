@@ -151,10 +151,13 @@ std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) {
 
 namespace {
 
-// Over a copy: a hook may bring a new service into being.
+// Over a copy: a hook may bring a new service into being. The copy's storage is kept from call
+// to call (taken out meanwhile, so a call inside a hook makes its own).
 void forEachSystem(Runtime& rt, void (EngineSystem::*hook)()) {
-    const std::vector<EngineSystem*> systems = rt.systems;
+    std::vector<EngineSystem*> systems = std::move(rt.systemsInStep);
+    systems = rt.systems;
     for (EngineSystem* system : systems) (system->*hook)();
+    rt.systemsInStep = std::move(systems);
 }
 
 }  // namespace

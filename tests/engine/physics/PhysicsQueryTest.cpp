@@ -209,6 +209,25 @@ TEST_F(EngineTest, OverlapsListEachColliderOnceWhateverItsObjectCarries) {
     }
 }
 
+// The lists a caller keeps are filled afresh each time, with what the returning forms give.
+TEST_F(EngineTest, QueriesIntoTheCallersListsClearThemAndFindTheSame) {
+    boxAt("Near", {0, 0, 2});
+    boxAt("Far", {0, 0, 6});
+    std::vector<RayHit> hits(5);
+    raycastAll({}, {0, 0, 1}, 50.0f, hits);
+    EXPECT_EQ(namesOf(hits), namesOf(raycastAll({}, {0, 0, 1}, 50.0f)));
+    sphereCastAll({}, 0.25f, {0, 0, 1}, 3.0f, hits);
+    EXPECT_EQ(namesOf(hits), (std::vector<std::string>{"Near"}));
+    std::vector<Collider*> found(3);
+    overlapSphere({0, 0, 6}, 1.0f, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->object().name(), "Far");
+    overlapBox({0, 0, 4}, {0.5f, 0.5f, 3}, Quat::identity(), found);
+    EXPECT_EQ(found.size(), 2u);
+    overlapSphere({0, 0, 20}, 1.0f, found);
+    EXPECT_TRUE(found.empty());
+}
+
 TEST_F(EngineTest, ASphereCastReportsWhatItStartsInAtDistanceZero) {
     BoxCollider& start = boxAt("Start", {0, 0, 0});
     BoxCollider& wall = boxAt("Wall", {0, 0, 5});
