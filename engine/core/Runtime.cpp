@@ -50,6 +50,14 @@ void Runtime::flushPreferences() {
     if (preferences_ && preferences_->hasUnsavedChanges()) preferences_->flush();
 }
 
+void Runtime::flushPreferencesAtFrameEnd() {
+    if (!preferences_ || !preferences_->hasUnsavedChanges()) return;
+    const double now = time.preciseUnscaledSinceStart();
+    if (now - lastFrameEndFlush_ < kPreferenceFlushInterval) return;
+    lastFrameEndFlush_ = now;
+    preferences_->flush();
+}
+
 Device& Runtime::device() {
     if (!device_) device_ = std::make_unique<HeadlessDevice>();
     return *device_;

@@ -51,8 +51,13 @@ struct Runtime {
     PreferenceStore& preferences();
     bool preferencesOpen() const { return preferences_ != nullptr; }
     bool resourcesMade() const { return resources_ != nullptr; }
-    // Writes what changed in the store, when it is open.
+    // Frame ends write what changed in the store at most this often, in unscaled frame time (so a
+    // headless run writes on the same frames every time).
+    static constexpr double kPreferenceFlushInterval = 0.5;
+    // Writes what changed in the store, when it is open: at once (pause, quit).
     void flushPreferences();
+    // The same at the end of a frame, when the interval since the last such write has passed.
+    void flushPreferencesAtFrameEnd();
     Device& device();
     void setDevice(std::unique_ptr<Device> device);
     void setFolders(DataFolders newFolders);
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<Device> device_;
+    double lastFrameEndFlush_ = -kPreferenceFlushInterval;
 };
 
 Runtime& runtime();

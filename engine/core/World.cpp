@@ -197,7 +197,7 @@ void runFrame(float realDeltaSeconds) {
         rt.scenes.processPendingLoad();
         rt.lifecycle.processDestroys();  // those asked for while the new scene was created
     }
-    rt.flushPreferences();
+    rt.flushPreferencesAtFrameEnd();
     forEachSystem(rt, &EngineSystem::endFrame);
 }
 

@@ -42,7 +42,8 @@ public:
     // Setting a key to the value it already holds is not a change.
     bool hasUnsavedChanges() const;
     // Writes every change since the last flush in one transaction (nothing when unchanged). Called by the
-    // engine at the end of each frame that changed the store, and at once on save, pause and quit.
+    // engine at the end of a frame that changed the store (at most every 0.5 s), and at once on save,
+    // pause and quit.
     // When the write fails, an error is logged and the changes stay pending for the next flush.
     void flush();
     void save() { flush(); }
