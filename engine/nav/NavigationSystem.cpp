@@ -15,6 +15,8 @@ void NavigationSystem::markGeometryChanged() { world_->markGeometryChanged(); }
 
 int NavigationSystem::bakeCount() const { return world_->bakeCount(); }
 
+int NavigationSystem::tilesBaked() const { return world_->tilesBaked(); }
+
 bool NavigationSystem::hasMesh() { return world_->synced() != nullptr; }
 
 float NavigationSystem::areaCost(int area) const { return world_->areaCost(area); }

@@ -34,6 +34,9 @@ public:
     void markGeometryChanged();
     // Bakes that did the voxel work, not taken from the cache.
     int bakeCount() const;
+    // Tiles voxelised, in whole bakes and in the changed tiles of a live mesh (when a static
+    // object is switched on or off, only the tiles it lies in are baked again).
+    int tilesBaked() const;
     bool hasMesh();
     // The cost of walking one metre of an area (1 unless set; the settings component sets them).
     float areaCost(int area) const;

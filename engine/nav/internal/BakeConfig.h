@@ -11,6 +11,8 @@ struct BakeConfig {
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
     int tileSize = 48;
+
+    friend bool operator==(const BakeConfig&, const BakeConfig&) = default;
 };
 
 }  // namespace engine::nav
