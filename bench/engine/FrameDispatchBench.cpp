@@ -1,16 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <iostream>
-#include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -19,24 +13,8 @@ constexpr int kCount = 10'000;
 constexpr float kFrameSeconds = 1.0f / 64.0f;
 // Far beyond any benchmark's run time, so routines and delayed calls only ever wait.
 constexpr float kNeverSeconds = 1.0e6f;
-constexpr double kTargetRatio = 1.3;
 
-// Each pair's ratio is printed after all have run: how many times the baseline's time per iteration the
-// measured one takes.
-struct RatioCheck {
-    const char* label;
-    const char* measured;
-    const char* baseline;
-    double target;
-};
-constexpr RatioCheck kRatioChecks[] = {
-    {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
-    {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
-    {"engine/bullet raycast ratio", "BM_EngineRaycasts10k", "BM_BulletRaycasts10k", 1.3},
-    {"engine/bullet raycast ratio, a move between rays", "BM_EngineRaycastsAfterMoves", "BM_BulletRaycastsAfterMoves",
-     1.3},
-    {"engine/detour path ratio", "BM_NavPathQueries1k", "BM_DetourPathQueries1k", 1.3},
-};
+constexpr double kTargetRatio = 1.3;
 
 class Stepper : public engine::Component {
 public:
@@ -215,67 +193,19 @@ void BM_DueRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_DueRoutines);
 
-// Prints as usual and keeps the real time per iteration of every benchmark, so the frame-step
-// overhead can be told once all have run.
-class TimeKeepingReporter : public benchmark::ConsoleReporter {
-public:
-    using benchmark::ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) keep(run);
-        benchmark::ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Seconds per iteration: the median over repetitions, or the median aggregate when only
-    // aggregates were reported.
-    std::optional<double> secondsPerIteration(const std::string& name) const {
-        if (auto it = iterations_.find(name); it != iterations_.end() && !it->second.empty()) {
-            std::vector<double> times = it->second;
-            std::sort(times.begin(), times.end());
-            const size_t mid = times.size() / 2;
-            return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
-        }
-        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        return std::nullopt;
-    }
-
-private:
-    void keep(const Run& run) {
-        if (run.error_occurred || run.iterations <= 0) return;
-        const std::string& name = run.run_name.function_name;
-        if (run.run_type == Run::RT_Iteration) {
-            iterations_[name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
-        } else if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
-            medians_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-
-    std::map<std::string, std::vector<double>> iterations_;
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
+// Each pair's ratio is printed after all have run: how many times the baseline's time per
+// iteration the measured one takes.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    TimeKeepingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                       : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::cout.flush();
-    for (const RatioCheck& check : kRatioChecks) {
-        const std::optional<double> measuredTime = reporter.secondsPerIteration(check.measured);
-        const std::optional<double> baselineTime = reporter.secondsPerIteration(check.baseline);
-        if (measuredTime && baselineTime && *baselineTime > 0.0) {
-            const double ratio = *measuredTime / *baselineTime;
-            std::printf("%s: %.2f\n", check.label, ratio);
-            std::printf("within %.1fx: %s\n", check.target, ratio <= check.target ? "yes" : "no");
-        } else {
-            std::printf("%s: not measured (run both %s and %s)\n", check.label, check.measured, check.baseline);
-        }
-    }
-    return 0;
+    return benchsupport::runAndCompare(
+        argc, argv,
+        {
+            {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
+            {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
+            {"engine/bullet raycast ratio", "BM_EngineRaycasts10k", "BM_BulletRaycasts10k", kTargetRatio},
+            {"engine/bullet raycast ratio, a move between rays", "BM_EngineRaycastsAfterMoves",
+             "BM_BulletRaycastsAfterMoves", kTargetRatio},
+            {"engine/detour path ratio", "BM_NavPathQueries1k", "BM_DetourPathQueries1k", kTargetRatio},
+        });
 }

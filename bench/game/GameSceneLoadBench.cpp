@@ -1,11 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "engine/Engine.h"
 #include "engine/data/Data.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/GameSetup.h"
+#include "game/level/GameScenes.h"
 
 namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;
 
 // Reading the game scene's file into object trees, and bringing them alive in the active scene.
 void BM_LoadGameSceneFile(benchmark::State& state) {
@@ -35,4 +41,36 @@ void BM_LoadGameSceneFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadGameSceneFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+namespace {
+
+// A reload of the running game scene: the frame that tears the old one down and brings the new one
+// alive (its navigation mesh from the cache of the first load), and the next frame, with the
+// first starts of everything in it.
+void BM_GameSceneLoadFrame(benchmark::State& state) {
+    engine::resetEngine();
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vaultmere-bench-load";
+    std::filesystem::remove_all(data);
+    engine::DataFolders folders = engine::DataFolders::defaults();
+    folders.persistentData = data;
+    engine::setDataFolders(folders);
+    GameSetup::registerAll();
+    engine::preferences().setInt("Pistol", 10);
+    engine::preferences().setInt("IsFirstPlay", 1);
+    engine::scenes().load(GameScenes::kGameScene);
+    for (int i = 0; i < 64; ++i) engine::runFrame(kFrame);
+    const int bakes = engine::navigation().bakeCount();
+    for (auto _ : state) {
+        engine::scenes().load(GameScenes::kGameScene);
+        engine::runFrame(kFrame);
+        engine::runFrame(kFrame);
+    }
+    if (engine::navigation().bakeCount() != bakes) state.SkipWithError("a reload baked the mesh again");
+    state.counters["objects"] = static_cast<double>(engine::scenes().objectCount());
+    engine::resetEngine();
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameSceneLoadFrame)->Unit(benchmark::kMicrosecond);
