@@ -163,83 +163,44 @@ void compareAnswers(benchmark::State& state, const Rays& rays, const Mover* move
     if (differing * 100 > kRays) state.SkipWithError("Bullet answers too many rays otherwise");
 }
 
-void BM_EngineRaycasts10k(benchmark::State& state) {
+enum class Side { Engine, Bullet };
+
+// Every ray once an iteration, by the engine's query or Bullet's own ray test on the same world;
+// with a mover, the ball moves before each ray (the engine's query then brings it into Bullet,
+// Bullet's side moves its object itself).
+void castRays(benchmark::State& state, Side side, bool withMover) {
     engine::resetEngine();
     scatterColliders();
+    const Mover mover = withMover ? addMover() : Mover{};
     const Rays rays = makeRays();
     engine::runFrame(1.0f / 64.0f);
-    compareAnswers(state, rays, nullptr);
+    compareAnswers(state, rays, withMover ? &mover : nullptr);
+    btCollisionWorld& world = *engine::bulletCollisionWorld(engine::physics());
+    btCollisionObject* moving = withMover ? engine::bulletObjectOf(*mover.sphere) : nullptr;
     for (auto _ : state) {
         int found = 0;
-        for (int i = 0; i < kRays; ++i) found += engineClosest(rays.origins[i], rays.directions[i]) != nullptr;
+        for (int i = 0; i < kRays; ++i) {
+            if (side == Side::Engine) {
+                if (withMover) mover.sphere->transform().setPosition(mover.placeFor(i));
+                found += engineClosest(rays.origins[i], rays.directions[i]) != nullptr;
+            } else {
+                if (moving) moveInBullet(world, *moving, mover.placeFor(i));
+                found += bulletClosest(world, rays.origins[i], rays.ends[i]) != nullptr;
+            }
+        }
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * kRays);
     engine::resetEngine();
 }
+
+void BM_EngineRaycasts10k(benchmark::State& state) { castRays(state, Side::Engine, false); }
 BENCHMARK(BM_EngineRaycasts10k)->Unit(benchmark::kMillisecond);
-
-// The same rays with Bullet's own ray test and closest-hit callback on the same Bullet world.
-void BM_BulletRaycasts10k(benchmark::State& state) {
-    engine::resetEngine();
-    scatterColliders();
-    const Rays rays = makeRays();
-    engine::runFrame(1.0f / 64.0f);
-    compareAnswers(state, rays, nullptr);
-    btCollisionWorld& world = *engine::bulletCollisionWorld(engine::physics());
-    for (auto _ : state) {
-        int found = 0;
-        for (int i = 0; i < kRays; ++i) found += bulletClosest(world, rays.origins[i], rays.ends[i]) != nullptr;
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
-    engine::resetEngine();
-}
+void BM_BulletRaycasts10k(benchmark::State& state) { castRays(state, Side::Bullet, false); }
 BENCHMARK(BM_BulletRaycasts10k)->Unit(benchmark::kMillisecond);
-
-// A transform change between rays: the engine's query brings the moved ball into Bullet first.
-void BM_EngineRaycastsAfterMoves(benchmark::State& state) {
-    engine::resetEngine();
-    scatterColliders();
-    const Mover mover = addMover();
-    const Rays rays = makeRays();
-    engine::runFrame(1.0f / 64.0f);
-    compareAnswers(state, rays, &mover);
-    engine::Transform& moving = mover.sphere->transform();
-    for (auto _ : state) {
-        int found = 0;
-        for (int i = 0; i < kRays; ++i) {
-            moving.setPosition(mover.placeFor(i));
-            found += engineClosest(rays.origins[i], rays.directions[i]) != nullptr;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
-    engine::resetEngine();
-}
+void BM_EngineRaycastsAfterMoves(benchmark::State& state) { castRays(state, Side::Engine, true); }
 BENCHMARK(BM_EngineRaycastsAfterMoves)->Unit(benchmark::kMillisecond);
-
-// The same moves made on Bullet's object straight away.
-void BM_BulletRaycastsAfterMoves(benchmark::State& state) {
-    engine::resetEngine();
-    scatterColliders();
-    const Mover mover = addMover();
-    const Rays rays = makeRays();
-    engine::runFrame(1.0f / 64.0f);
-    compareAnswers(state, rays, &mover);
-    btCollisionWorld& world = *engine::bulletCollisionWorld(engine::physics());
-    btCollisionObject& moving = *engine::bulletObjectOf(*mover.sphere);
-    for (auto _ : state) {
-        int found = 0;
-        for (int i = 0; i < kRays; ++i) {
-            moveInBullet(world, moving, mover.placeFor(i));
-            found += bulletClosest(world, rays.origins[i], rays.ends[i]) != nullptr;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
-    engine::resetEngine();
-}
+void BM_BulletRaycastsAfterMoves(benchmark::State& state) { castRays(state, Side::Bullet, true); }
 BENCHMARK(BM_BulletRaycastsAfterMoves)->Unit(benchmark::kMillisecond);
 
 // A 40 m room: floor and walls, 500 static crates and pillars, 50 loose boxes settling among them.

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/game/GameBenchSetup.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Data.h"
@@ -32,13 +31,7 @@ engine::SceneObject& box(const char* name, const char* tag, int layer, engine::V
 // The player holds down the trigger of a machine gun aimed at a creature in front of a wall: each
 // frame runs the fire step, and every fire interval a shot's ray, hit effects and damage.
 void BM_ContinuousFireFrame(benchmark::State& state) {
-    engine::resetEngine();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vaultmere-bench-fire";
-    std::filesystem::remove_all(data);
-    engine::DataFolders folders = engine::DataFolders::defaults();
-    folders.persistentData = data;
-    engine::setDataFolders(folders);
-    GameSetup::registerAll();
+    const gamebench::GameBenchSetup setup("fire");
     engine::Screen::setSize(1280, 720);
 
     engine::SceneObject& camera = engine::createObject("Main Camera");
@@ -78,8 +71,6 @@ void BM_ContinuousFireFrame(benchmark::State& state) {
     for (auto _ : state) engine::runFrame(kFrame);
     state.counters["shots per frame"] =
         benchmark::Counter(static_cast<double>(InputT2::fireNumber - before) / static_cast<double>(state.iterations()));
-    engine::resetEngine();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/game/GameBenchSetup.h"
 #include "engine/Engine.h"
 #include "engine/data/Data.h"
 #include "engine/data/SceneFile.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kFrame = gamebench::GameBenchSetup::kFrame;
 
 // Reading the game scene's file into object trees, and bringing them alive in the active scene.
 void BM_LoadGameSceneFile(benchmark::State& state) {
@@ -48,16 +47,8 @@ namespace {
 // alive (its navigation mesh from the cache of the first load), and the next frame, with the
 // first starts of everything in it.
 void BM_GameSceneLoadFrame(benchmark::State& state) {
-    engine::resetEngine();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vaultmere-bench-load";
-    std::filesystem::remove_all(data);
-    engine::DataFolders folders = engine::DataFolders::defaults();
-    folders.persistentData = data;
-    engine::setDataFolders(folders);
-    GameSetup::registerAll();
-    engine::preferences().setInt("Pistol", 10);
-    engine::preferences().setInt("IsFirstPlay", 1);
-    engine::scenes().load(GameScenes::kGameScene);
+    const gamebench::GameBenchSetup setup("load");
+    setup.loadGameScene();
     for (int i = 0; i < 64; ++i) engine::runFrame(kFrame);
     const int bakes = engine::navigation().bakeCount();
     for (auto _ : state) {
@@ -67,8 +58,6 @@ void BM_GameSceneLoadFrame(benchmark::State& state) {
     }
     if (engine::navigation().bakeCount() != bakes) state.SkipWithError("a reload baked the mesh again");
     state.counters["objects"] = static_cast<double>(engine::scenes().objectCount());
-    engine::resetEngine();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -3,23 +3,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
+#include "bench/game/GameBenchSetup.h"
 #include "engine/Engine.h"
-#include "engine/data/Data.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameSetup.h"
-#include "game/level/GameScenes.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kFrame = gamebench::GameBenchSetup::kFrame;
 constexpr int kSettleFrames = 200;
 constexpr int kBoxesPerShelf = 10;
 // Far from the first rooms, so the extra things change nothing of the game's own play.
@@ -96,17 +93,8 @@ void addWalkers(int count) {
 void BM_GameSceneFrame(benchmark::State& state) {
     const int boxes = static_cast<int>(state.range(0));
     const int walkers = static_cast<int>(state.range(1));
-    engine::resetEngine();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vaultmere-bench-growth";
-    std::filesystem::remove_all(data);
-    engine::DataFolders folders = engine::DataFolders::defaults();
-    folders.persistentData = data;
-    engine::setDataFolders(folders);
-    GameSetup::registerAll();
-    engine::preferences().setInt("Pistol", 10);
-    engine::preferences().setInt("IsFirstPlay", 1);
-    engine::scenes().load(GameScenes::kGameScene);
-    engine::runFrame(kFrame);
+    const gamebench::GameBenchSetup setup("growth");
+    setup.loadGameScene();
     addBoxes(boxes);
     addWalkers(walkers);
     for (int i = 0; i < kSettleFrames; ++i) engine::runFrame(kFrame);
@@ -116,8 +104,6 @@ void BM_GameSceneFrame(benchmark::State& state) {
     if (engine::scenes().active().name() != GameScenes::kGameScene) state.SkipWithError("the game scene is gone");
     state.counters["boxes"] = boxes;
     state.counters["walkers"] = walkers;
-    engine::resetEngine();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ private:
     };
     // A walk over the entries there were when it began; adds wait until no walk is on.
     struct Pass {
-        explicit Pass(ComponentList& list) : list(list) {
+        explicit Pass(ComponentList& walked) : list(walked) {
             if (list.walks_ == 0) list.settle();
             ++list.walks_;
             count = list.entries_.size();

@@ -104,7 +104,7 @@ class Stamper : public Component {
 public:
     static constexpr const char* kClassName = "Stamper";
     static void describe(ClassBuilder& b) { b.method("Stamp", &Stamper::Stamp); }
-    explicit Stamper(std::string label = "", std::vector<std::string>* out = nullptr) : label(std::move(label)), out(out) {}
+    explicit Stamper(std::string name = "", std::vector<std::string>* list = nullptr) : label(std::move(name)), out(list) {}
     void Stamp() { out->push_back(label); }
     std::string label;
     std::vector<std::string>* out;
