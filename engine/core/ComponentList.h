@@ -31,8 +31,8 @@ public:
         const Pass pass(*this);
         bool anyKept = false;
         for (size_t i = 0; i < pass.count; ++i) {
-            Component* c = liveAt(i);
-            if (!c || !c->object().activeInHierarchy()) continue;
+            Component* c = activeAt(i);
+            if (!c) continue;
             if (c->object().scene()->holdsKeptObjects()) {
                 anyKept = true;
             } else if (!visit(*c)) {
@@ -40,8 +40,8 @@ public:
             }
         }
         for (size_t i = 0; anyKept && i < pass.count; ++i) {
-            Component* c = liveAt(i);
-            if (c && c->object().activeInHierarchy() && c->object().scene()->holdsKeptObjects() && !visit(*c)) return;
+            Component* c = activeAt(i);
+            if (c && c->object().scene()->holdsKeptObjects() && !visit(*c)) return;
         }
     }
 
@@ -76,6 +76,11 @@ private:
     Component* liveAt(size_t i) const {
         const Entry& e = entries_[i];
         return entityTable().alive(e.id) ? e.component : nullptr;
+    }
+    // Live, on an object active in a scene.
+    Component* activeAt(size_t i) const {
+        Component* c = liveAt(i);
+        return c && c->object().activeInHierarchy() && c->object().scene() ? c : nullptr;
     }
     void settle();
     void insert(const Entry& entry);

@@ -58,14 +58,15 @@ void RenderSystem::track(Camera& camera) {
 }
 
 // Each object with a listener once, whatever number of listeners it carries: its renderers are
-// marked with the pass as they are tested.
+// marked with the pass as they are tested. By index: a callback may add components to the object.
 void RenderSystem::present() {
     ++pass_;
     takeViews();
     runtime().components.list(&listensForVisibility).visitAll([this](Component& listener) {
         if (!listener.created()) return;
-        for (const auto& component : listener.object().components()) {
-            auto* renderer = dynamic_cast<Renderer*>(component.get());
+        const auto& components = listener.object().components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            auto* renderer = dynamic_cast<Renderer*>(components[i].get());
             if (renderer && renderer->checkedInPass_ != pass_) update(*renderer);
         }
     });
