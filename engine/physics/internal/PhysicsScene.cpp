@@ -261,9 +261,13 @@ void PhysicsScene::syncSettings() {
         body->applySettings(gravity_);
         addRigid(*body);
     }
-    // Layers are looked at only when some object's layer changed; scales as transforms move.
+    // Colliders are looked at only after some collider setting or some object's layer was
+    // written; scales are looked at as transforms move.
     const bool checkLayers = SceneObject::layerChanges() != seenLayerChanges_;
+    const bool settingsWritten = colliderSettingWrites() != seenSettingWrites_;
     seenLayerChanges_ = SceneObject::layerChanges();
+    seenSettingWrites_ = colliderSettingWrites();
+    if (!checkLayers && !settingsWritten) return;
     for (size_t i = 0; i < colliders_.size(); ++i) resettle(*colliders_[i], checkLayers);
 }
 

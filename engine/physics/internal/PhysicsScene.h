@@ -98,6 +98,7 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool refilter_ = false;
     uint64_t seenLayerChanges_ = 0;
+    uint64_t seenSettingWrites_ = 0;
     uint64_t settingsFrame_ = UINT64_MAX;
 };
 
