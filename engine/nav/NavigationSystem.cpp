@@ -19,6 +19,8 @@ void NavigationSystem::markGeometryChanged() { world_->markGeometryChanged(); }
 
 int NavigationSystem::bakeCount() const { return world_->bakeCount(); }
 
+int NavigationSystem::tilesBaked() const { return world_->tilesBaked(); }
+
 bool NavigationSystem::hasMesh() { return world_->synced() != nullptr; }
 
 std::string NavigationSystem::whyNoMesh() { return world_->synced() ? std::string() : world_->whyNoMesh(); }

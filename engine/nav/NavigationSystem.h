@@ -37,6 +37,9 @@ public:
     void markGeometryChanged();
     // Bakes that did the voxel work, not taken from the cache.
     int bakeCount() const;
+    // Tiles voxelised, in whole bakes and in the changed tiles of a live mesh (when a static
+    // object is switched on or off, only the tiles it lies in are baked again).
+    int tilesBaked() const;
     bool hasMesh();
     // Why the scene has no mesh (no static geometry, nothing walkable, settings or a level beyond the
     // bake's limits); empty while it has one.
