@@ -61,8 +61,9 @@ void Runtime::flushPreferencesAtFrameEnd() {
     if (!preferences_ || !preferences_->hasUnsavedChanges()) return;
     const double now = time.preciseUnscaledSinceStart();
     if (now - lastFrameEndFlush_ < kPreferenceFlushInterval) return;
-    lastFrameEndFlush_ = now;
+    // Only a write counts: a failing store keeps its own delay between tries.
     preferences_->flush();
+    if (!preferences_->hasUnsavedChanges()) lastFrameEndFlush_ = now;
 }
 
 Device& Runtime::device() {

@@ -16,6 +16,7 @@ class NavLink;
 class NavObstacle;
 namespace nav {
 class AgentCrowd;
+class AgentMotion;
 class NavMeshRuntime;
 class NavWorld;
 }  // namespace nav
@@ -70,6 +71,7 @@ public:
 private:
     std::unique_ptr<nav::NavWorld> world_;
     std::unique_ptr<nav::AgentCrowd> crowd_;
+    std::vector<nav::AgentMotion*> motions_;  // this frame's, kept so a frame makes no list
     float predictionTime_ = 2.0f;
 };
 

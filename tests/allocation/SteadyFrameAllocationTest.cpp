@@ -25,6 +25,8 @@ constexpr int kMaxSites = 1024;
 // Game code that allocates in a steady frame, each for its own reason.
 constexpr const char* kListedGameCode[] = {
     "InputT2::PlayerIsGround",  // asks overlapSphere for a new list every frame
+    // Starts its idling routine at each patrol point: the routine's frame is made then.
+    "VigilAISpace::NormalStateBehaviour::RandomizedWaypointsMove",
 };
 constexpr int kMaxDepth = 24;
 

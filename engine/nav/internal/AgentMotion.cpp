@@ -131,7 +131,7 @@ void AgentMotion::writeTransform() {
 }
 
 bool AgentMotion::plan(Vec3 target) {
-    PolyPath path;
+    PolyPath& path = planned_;
     planPath(*mesh_, {corridor_.getFirstPoly(), position_}, target, filter_, path);
     if (path.status == NavPathStatus::Invalid) return false;
     corridor_.setCorridor(DtPoint(path.end), path.polys.data(), static_cast<int>(path.polys.size()));

@@ -16,6 +16,7 @@ namespace engine {
 class NavAgent;
 class NavLink;
 class NavObstacle;
+class NavSettings;
 }  // namespace engine
 
 namespace engine::nav {
