@@ -113,7 +113,8 @@ dtQueryFilter areaFilter(unsigned areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFFu));
     filter.setExcludeFlags(0);
-    for (int area = 0; area < kAreaSlots; ++area) filter.setAreaCost(area, navigation().areaCost(area));
+    const NavigationSystem& system = navigation();
+    for (int area = 0; area < kAreaSlots; ++area) filter.setAreaCost(area, system.areaCost(area));
     return filter;
 }
 
