@@ -86,6 +86,10 @@ void CheakPropUI::equip(InputT2& player, engine::Transform& model) {
                             player.BackWeaponRot(model.object().name()), engine::need(*this, IKLHand, "IKLHand"),
                             engine::need(*this, IKRHand, "IKRHand"), engine::need(*this, righthand, "righthand"),
                             engine::need(*this, lefthand, "lefthand"));
+    // A melee weapon keeps the attack links the player has.
+    body = player.body;
+    muzzle = player.muzzle;
+    attack = player.attack;
     WeaponHands::FindCore(*this, model, body, muzzle, attack);
     audManager = model.object().getComponentInChildren<AudioManager>();
     ReOverlapInputt2Data();
