@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
+#include "engine/input/TouchMode.h"
+#include "engine/ui/UIRect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -229,4 +231,29 @@ TEST_F(LeftRayAndTapsTest, FiveSecondsOfAimAtABossTypeItsHintOnceWithTheWorldSto
     frames(64 * 5 + 2);
     EXPECT_FALSE(popup.activeSelf()) << "a boss's hint is shown once a scene";
     EXPECT_TRUE(player().T->text.empty());
+}
+
+// A finger on a control of the touch panel belongs to the control, not to what lies behind it.
+TEST_F(LeftRayAndTapsTest, ATapOnATouchControlIsNoTapInTheWorld) {
+    engine::TouchMode::set(true);
+    const engine::UIRect& fire = *engine::findObject("btnFire")->getComponent<engine::UIRect>();
+    const engine::Vec2 at = fire.screenPivotPosition();
+    const engine::Ray ray = engine::Camera::main()->screenPointToRay(at);
+    engine::SceneObject& locker = engine::createObject("Locker1");
+    locker.setTag("Locker");
+    locker.transform().setPosition(ray.origin + ray.direction * 2.0f);
+    locker.addComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    frames(1);
+    const auto fingerTap = [at] {
+        script().atFrame(engine::time().frameCount() + 1, engine::TouchEvent{3, engine::TouchPhase::Began, at});
+        script().atFrame(engine::time().frameCount() + 2, engine::TouchEvent{3, engine::TouchPhase::Ended, at});
+        frames(3);
+    };
+    recorder_->take();
+    fingerTap();
+    EXPECT_EQ(recorder_->take(), Strings{});
+    engine::findObject("firePointPnael")->setActive(false);
+    frames(1);
+    fingerTap();
+    EXPECT_EQ(recorder_->take(), (Strings{"Locker Locker1", "GetGun Locker1"}));
 }
