@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Crosshair.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text3D.h"
 #include "game/enemies/HPController.h"
@@ -15,6 +17,7 @@
 #include "game/ui/ExpUI.h"
 #include "game/ui/GetEXP.h"
 #include "game/ui/MedicineUI.h"
+#include "game/ui/UiFunc.h"
 #include "tests/game/ui/WeaponMenuSceneTest.h"
 
 using Strings = std::vector<std::string>;
@@ -334,4 +337,61 @@ TEST_F(WeaponMenuTest, OneRayReleaseOverTheTipsConfirmBooksOnePurchase) {
     EXPECT_FALSE(shown(menu()));
     frames(5);  // 0.0005 s of the world's time
     EXPECT_TRUE(shown(menu())) << "shown again by the delayed call";
+}
+
+// The tip's answers chosen with the left ray: its own cancel button, and world buttons named like the
+// purchase's answers.
+TEST_F(WeaponMenuTest, TheRaysAnswersToTheTipBuyCancelOrGoBackOnce) {
+    struct Case {
+        const char* button;
+        bool worldButton;  // a "Check" button, else one of the tip's own
+        int credits;
+        bool bought;
+        bool menuShown;
+        bool notEnoughShown;
+        bool menuOpen;
+    };
+    const Case cases[] = {
+        {"Confirm", true, 300, true, true, false, true},
+        {"Confirm", true, 299, false, false, true, true},
+        {"Cancel", true, 300, false, true, false, true},
+        {"notConfirm", true, 300, false, true, false, true},
+        {"btnCancel", false, 300, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        engine::preferences().setInt("Point", c.credits);
+        engine::preferences().setInt("ShotgunHAS", 0);
+        if (!InputT2::isOpenUI) player().CanceledRightGrip(engine::ActionContext{});
+        frames(1);
+        pointerUp(slot("Shotgun"), engine::PointerKind::Ray);
+        ASSERT_TRUE(shown(tip()));
+        player().notPoint->setActive(std::string(c.button) == "notConfirm");
+        engine::SceneObject* made = nullptr;
+        engine::SceneObject* target = &tipButton(c.button[0] == 'b' ? c.button : "btnCancel");
+        if (c.worldButton) {
+            made = &engine::createObject(c.button);
+            made->setTag("Check");
+            made->transform().setPosition(player().leftController->position() + engine::Vec3{0, -1.5f, 0});
+            made->addComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+            made->addComponent<engine::MeshRenderer>();
+            made->addComponent<UiFunc>();
+            target = made;
+        }
+        aimLeftAt(*target);
+        frames(1);
+        actionNextFrame(player().LeftTrigger, engine::ActionPhase::Started);
+        frames(2);
+        actionNextFrame(player().LeftTrigger, engine::ActionPhase::Canceled);
+        frames(1);
+        EXPECT_EQ(engine::preferences().getInt("ShotgunHAS"), c.bought ? 1 : 0);
+        EXPECT_EQ(engine::preferences().getInt("Point"), c.bought ? 0 : c.credits);
+        EXPECT_FALSE(shown(tip()));
+        EXPECT_EQ(shown(menu()), c.menuShown);
+        EXPECT_EQ(shown(*player().notPoint), c.notEnoughShown);
+        EXPECT_EQ(InputT2::isOpenUI, c.menuOpen);
+        if (made) engine::destroy(*made);
+        player().notPoint->setActive(false);
+        frames(1);
+    }
 }
