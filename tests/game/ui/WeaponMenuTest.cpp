@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Crosshair.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +15,7 @@
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/MSGManager.h"
 #include "game/player/LHandLocation.h"
+#include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/WeaponAttack.h"
 #include "game/ui/CheakPropUI.h"
 #include "game/ui/ExpUI.h"
@@ -393,5 +397,36 @@ TEST_F(WeaponMenuTest, TheRaysAnswersToTheTipBuyCancelOrGoBackOnce) {
         if (made) engine::destroy(*made);
         player().notPoint->setActive(false);
         frames(1);
+    }
+}
+
+// The flesh hit's sound follows the weapon in hand, whatever the menu chose last.
+TEST_F(WeaponMenuTest, TheSniperRiflesFleshHitSoundIsByTheWeaponInHand) {
+    own("SniperRifle");
+    HitAudio& blood = *engine::findObject("WeaponEffects")->transform().findChild("Blood")->object().getComponent<HitAudio>();
+    blood.object().setActive(true);  // as a hit shows it
+    struct Case {
+        bool sniperInHand;
+        const char* selected;
+        bool sniperSound;  // a one-shot of the rifle's own, else the flesh clip
+    };
+    const Case cases[] = {{false, "SniperRifle", false}, {true, "Medicine20", true}, {true, "SniperRifle", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sniperInHand) + " " + c.selected);
+        if (c.sniperInHand && player().weaponInHand->object().name() != "SniperRifle") {
+            openMenuByTouch();
+            pointerUp(slot("SniperRifle"));
+        }
+        player().SelectWeapon = c.selected;
+        engine::AudioSource& sound = *blood.source;
+        sound.stop();
+        sound.setClip({});
+        blood.HitFlesh();
+        EXPECT_EQ(sound.isPlaying(), !c.sniperSound);
+        bool oneShot = false;
+        for (const engine::AudioVoice& voice : engine::audio().voices()) {
+            if (voice.source.get() == &sound && voice.oneShot) oneShot = true;
+        }
+        EXPECT_EQ(oneShot, c.sniperSound);
     }
 }
