@@ -292,32 +292,38 @@ TEST_F(WeaponMenuTest, TheCreditsCounterCountsEachChangeOverTwentyFramesAndEndsO
     EXPECT_EQ(counter.transform().localScale().x, 1.0f);
 }
 
-// The engine hands the controller its release first and the UI its pointer up after: the release
-// acts on the slot under the ray in that frame, not on one chosen by an earlier hover.
+// The engine hands the controller its release first and the UI its pointer up after, in the same
+// frame: the release acts on the slot under the ray in that frame, not on one an earlier hover chose.
 TEST_F(WeaponMenuTest, ARayReleaseOnASlotOffersThatSlotsItemAndTheSlotThenActsAsItsPressSays) {
     own("Rifle");
+    // The left controller's trigger: the action the controller binds and the device's ray pointer.
+    const auto leftTrigger = [](bool down) {
+        actionNextFrame(player().LeftTrigger, down ? engine::ActionPhase::Started : engine::ActionPhase::Canceled);
+        script().atFrame(engine::time().frameCount() + 1,
+                         engine::FeatureEvent{engine::HandNode::Left, engine::DeviceFeature::Trigger, down ? 1.0f : 0.0f});
+        frames(1);
+    };
+    engine::input().setTrackingSpace(player().leftController->parent());  // as the headset's rig has it
     player().CanceledRightGrip(engine::ActionContext{});
     frames(1);
     aimLeftAt(slot("Medicine50"));
-    actionNextFrame(player().LeftTrigger, engine::ActionPhase::Started);
-    frames(2);
-    pointer(slot("Medicine50"), engine::PointerEventType::Enter);  // a hover that names an item for sale
-    ASSERT_EQ(player().SelectWeapon, "Medicine50");
+    frames(1);
+    ASSERT_EQ(player().SelectWeapon, "Medicine50") << "the hover names an item for sale";
     aimLeftAt(slot("Rifle"));
     frames(1);
-    actionNextFrame(player().LeftTrigger, engine::ActionPhase::Canceled);
+    leftTrigger(true);
     frames(1);
-    pointerUp(slot("Rifle"), engine::PointerKind::Ray);  // the UI's pointer up of the same release
+    leftTrigger(false);
     EXPECT_FALSE(shown(tip())) << "no offer for the hover before";
-    EXPECT_EQ(player().weaponInHand->object().name(), "Rifle");
+    EXPECT_EQ(player().weaponInHand->object().name(), "Rifle") << "the slot's own press";
 
     player().CanceledRightGrip(engine::ActionContext{});
     frames(1);
     aimLeftAt(slot("Shotgun"));
-    actionNextFrame(player().LeftTrigger, engine::ActionPhase::Started);
-    frames(2);
-    actionNextFrame(player().LeftTrigger, engine::ActionPhase::Canceled);
     frames(1);
+    leftTrigger(true);
+    frames(1);
+    leftTrigger(false);
     EXPECT_TRUE(shown(tip()));
     EXPECT_EQ(player().SelectWeapon, "Shotgun");
 }
