@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text3D.h"
+#include "engine/ui/UIImage.h"
 #include "game/enemies/HPController.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/MSGManager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/GetEXP.h"
 #include "game/ui/MedicineUI.h"
 #include "game/ui/UiFunc.h"
+#include "game/ui/WeaponUI.h"
 #include "tests/game/ui/WeaponMenuSceneTest.h"
 
 using Strings = std::vector<std::string>;
@@ -435,4 +437,33 @@ TEST_F(WeaponMenuTest, TheSniperRiflesFleshHitSoundIsByTheWeaponInHand) {
         }
         EXPECT_EQ(oneShot, c.sniperSound);
     }
+}
+
+// The older slot kind swaps the models in the hands on a hover and leaves the controller as it was.
+TEST_F(WeaponMenuTest, AnOlderWeaponSlotSwapsTheModelsInHandOnAHoverAndTellsTheControllerNothing) {
+    own("Shotgun");
+    engine::SceneObject& older = engine::createObject("Shotgun");
+    older.addComponent<engine::UIImage>();
+    engine::SceneObject& label = engine::createObject("name");
+    label.transform().setParent(&older.transform(), false);
+    label.addComponent<engine::RichTextLabel>();
+    WeaponUI& swap = older.addComponent<WeaponUI>();
+    swap.weapon = player().weapon;
+    swap.weaponInHand = player().weaponInHand;
+    swap.IKLHandS = player().IKLHandS;
+    swap.IKRHandS = player().IKRHandS;
+    swap.IKLHand = player().IKLHand;
+    swap.IKRHand = player().IKRHand;
+    swap.muzzle = player().muzzle;
+    swap.righthand = player().righthand;
+    swap.lefthand = player().lefthand;
+    frames(2);
+    engine::Transform& pistol = *player().weaponInHand;
+    engine::Transform& shotgun = model("Shotgun");
+    pointer(older, engine::PointerEventType::Enter);
+    EXPECT_EQ(shotgun.parent(), player().IKRHand.get());
+    EXPECT_EQ(pistol.parent(), player().weapon.get());
+    EXPECT_EQ(swap.attack.get(), shotgun.findChild("Muzzle")->object().getComponent<WeaponAttack>());
+    EXPECT_TRUE(player().IKLHandS->enable);
+    EXPECT_EQ(player().weaponInHand.get(), &pistol) << "the controller is not told";
 }
