@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/input/TouchMode.h"
 #include "engine/ui/UIRect.h"
@@ -256,4 +258,21 @@ TEST_F(LeftRayAndTapsTest, ATapOnATouchControlIsNoTapInTheWorld) {
     frames(1);
     fingerTap();
     EXPECT_EQ(recorder_->take(), (Strings{"Locker Locker1", "GetGun Locker1"}));
+}
+
+TEST_F(LeftRayAndTapsTest, LockersSoundTheirDoorOrDrawerAndTheConsoleShowsTheKeypad) {
+    const auto oneShots = [] {
+        int count = 0;
+        for (const engine::AudioVoice& voice : engine::audio().voices()) {
+            if (voice.source.get() == player().object().getComponent<engine::AudioSource>() && voice.oneShot) ++count;
+        }
+        return count;
+    };
+    const int before = oneShots();
+    for (const int opened : {1, 2, 3, 0}) MSGManager::Instance().open.raise(opened);
+    EXPECT_EQ(oneShots() - before, 2) << "a door and a drawer; other values sound nothing";
+    MSGManager::Instance().console.raise(true);
+    EXPECT_TRUE(player().passpanl->activeSelf());
+    MSGManager::Instance().console.raise(false);
+    EXPECT_FALSE(player().passpanl->activeSelf());
 }
