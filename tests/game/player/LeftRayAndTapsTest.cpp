@@ -19,6 +19,8 @@
 #include "game/level/Dark.h"
 #include "game/level/Enter.h"
 #include "game/level/Trigger.h"
+#include "game/player/Ammo.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/ui/UiFunc.h"
 #include "game/ui/language/HintInfoPanel.h"
 #include "tests/game/ui/WeaponMenuSceneTest.h"
@@ -275,4 +277,47 @@ TEST_F(LeftRayAndTapsTest, LockersSoundTheirDoorOrDrawerAndTheConsoleShowsTheKey
     EXPECT_TRUE(player().passpanl->activeSelf());
     MSGManager::Instance().console.raise(false);
     EXPECT_FALSE(player().passpanl->activeSelf());
+}
+
+// Resting the left ray on a pickup keeps the player's place stored and, after half a second, shows the
+// item panel with the pickup's numbers.
+TEST_F(LeftRayAndTapsTest, TheItemPanelShowsAPickupsNumbersAfterHalfASecondOfRest) {
+    struct Case {
+        const char* item;
+        bool firearm;
+        Strings labels;  // Name, Frequency, Damage, Force, Range
+    };
+    const Case cases[] = {
+        {"Shotgun", true, {"Shotgun", "Frequency: 1.5", "Damage: 600", "Force: 4", "Range: 8"}},
+        {"supply4_ShotGun", false, {"12 Gauge", "", "", "", ""}},
+    };
+    engine::SceneObject& panel = *player().itemInfo;
+    const auto label = [&panel](const char* name) {
+        return panel.transform().findChild(name)->object().getComponent<engine::RichTextLabel>()->text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        engine::SceneObject& pickup = place(Thing{c.item, "Weapon"}, leftHand(), 2.0f);
+        if (c.firearm) {
+            pickup.addComponent<Weapon>();
+        } else {
+            pickup.addComponent<Ammo>();
+        }
+        aimLeftAt(pickup);
+        frames(1);
+        player().itemTime = 0.0f;
+        engine::preferences().deleteKey("PlayerPosX");
+        pressLeftTrigger();
+        EXPECT_TRUE(engine::preferences().hasKey("PlayerPosX")) << "stored while the ray rests on it";
+        frames(30);
+        EXPECT_FALSE(panel.activeSelf());
+        frames(2);
+        ASSERT_TRUE(panel.activeSelf());
+        EXPECT_EQ((Strings{label("Name"), label("Frequency"), label("Damage"), label("Force"), label("Range")}), c.labels);
+        EXPECT_EQ(label("Introduce"), pickup.getComponent<Item>()->Introduce);
+        releaseLeftTrigger();
+        EXPECT_FALSE(panel.activeSelf());
+        engine::destroy(pickup);
+        frames(1);
+    }
 }
