@@ -34,14 +34,19 @@
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
 #include "game/level/Dark.h"
+#include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
+#include "game/level/LIFT.h"
 #include "game/level/Main.h"
+#include "game/level/VideoCaptions.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
+#include "game/ui/HELPpanelUI.h"
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
+#include "game/ui/language/HELPLanguageUI.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
@@ -76,16 +81,20 @@ void registerClasses() {
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
     engine::classOf<Dark>();
+    engine::classOf<DoorContro>();
     engine::classOf<Enemy>();
     engine::classOf<Enter>();
     engine::classOf<FlameStar>();
     engine::classOf<FunctionPanelUI>();
     engine::classOf<GameManager>();
+    engine::classOf<HELPLanguageUI>();
+    engine::classOf<HELPpanelUI>();
     engine::classOf<HitAudio>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
+    engine::classOf<LIFT>();
     engine::classOf<ItemManager>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
@@ -105,6 +114,7 @@ void registerClasses() {
     engine::classOf<TapwellControlsCanvasPanel>();
     engine::classOf<Taster>();
     engine::classOf<UseItem>();
+    engine::classOf<VideoCaptions>();
     engine::classOf<VigilAI>();
     engine::classOf<VigilAISpace::VigilAIDistanceCulling>();
     engine::classOf<VigilAISpace::VigilAISpareState>();

@@ -38,6 +38,10 @@ std::string numberText(float value) { return shortestText(value); }
 std::string numberText(double value) { return shortestText(value); }
 std::string numberText(int value) { return shortestText(value); }
 
+std::string vectorText(Vec3 value) {
+    return "(" + numberText(value.x) + ", " + numberText(value.y) + ", " + numberText(value.z) + ")";
+}
+
 std::optional<float> parseFloat(std::string_view text) { return parseWhole<float>(text); }
 std::optional<int> parseInt(std::string_view text) { return parseWhole<int>(text); }
 

@@ -11,6 +11,7 @@ TEST(NumberTextTest, NumbersReadAsTheShortestRoundTripText) {
         EXPECT_EQ(parseFloat(text), value) << text;
     }
     EXPECT_EQ(numberText(2350), "2350");
+    EXPECT_EQ(vectorText({-3.2f, 0.0f, 1.5f}), "(-3.2, 0, 1.5)");
 }
 
 TEST(NumberTextTest, ParsingTakesTheWholeTextOrNothing) {
