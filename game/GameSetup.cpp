@@ -7,9 +7,12 @@
 #include "game/enemies/CheackEnemyNumber.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
+#include "game/enemies/ai/HitReactionBehaviour.h"
 #include "game/enemies/ai/NormalStateBehaviour.h"
+#include "game/enemies/ai/TurnToTargetBehaviour.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/enemies/ai/VigilAIDistanceCulling.h"
+#include "game/enemies/ai/VigilAIRagdollData.h"
 #include "game/enemies/ai/VigilAISpareState.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
@@ -102,6 +105,7 @@ void registerClasses() {
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
+    engine::classOf<VigilAISpace::HitReactionBehaviour>();
     engine::classOf<VigilAISpace::NormalStateBehaviour>();
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
@@ -116,7 +120,9 @@ void registerClasses() {
     engine::classOf<UseItem>();
     engine::classOf<VideoCaptions>();
     engine::classOf<VigilAI>();
+    engine::classOf<VigilAISpace::TurnToTargetBehaviour>();
     engine::classOf<VigilAISpace::VigilAIDistanceCulling>();
+    engine::classOf<VigilAISpace::VigilAIRagdollData>();
     engine::classOf<VigilAISpace::VigilAISpareState>();
     engine::classOf<WeaponClipUI>();
     engine::classOf<Weapon>();

@@ -57,6 +57,39 @@ void BM_ThirtyCreaturesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyCreaturesFrame)->Unit(benchmark::kMicrosecond);
 
+// One frame of ten creatures of the game's template falling as ragdolls (their bones jointed and
+// colliding with the level), thirty frames after they died; every 64 frames they stand up again and
+// die again, so the frames measured are always of a fall.
+void BM_TenRagdollsFalling(benchmark::State& state) {
+    constexpr int kRagdolls = 10;
+    constexpr int kFramesBeforeMeasuring = 30;
+    constexpr int kFramesPerFall = 64;
+    const std::vector<VigilAI*> creatures = firstRoomsWithCreatures(kRagdolls);
+    const auto fall = [&creatures] {
+        for (VigilAI* ai : creatures) {
+            ai->ChangeState("normal");
+            ai->useNaturalVelocity = true;  // no player in this scene to push them
+            ai->Death();
+        }
+        for (int i = 0; i < kFramesBeforeMeasuring; ++i) engine::runFrame(kFrame);
+    };
+    fall();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % kFramesPerFall == 0) {
+            state.PauseTiming();
+            fall();
+            state.ResumeTiming();
+        }
+        engine::runFrame(kFrame);
+    }
+    state.counters["per ragdoll"] = benchmark::Counter(static_cast<double>(kRagdolls),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    engine::resetEngine();
+}
+BENCHMARK(BM_TenRagdollsFalling)->Unit(benchmark::kMicrosecond);
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

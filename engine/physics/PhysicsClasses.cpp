@@ -3,6 +3,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,6 +18,8 @@ void registerPhysicsClasses() {
     classOf<MeshCollider>();
     classOf<Rigidbody>();
     classOf<CharacterController>();
+    classOf<ConeTwistJoint>();
+    classOf<HingeJoint>();
 }
 
 }  // namespace engine

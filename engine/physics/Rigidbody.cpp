@@ -58,25 +58,12 @@ void Rigidbody::setAngularVelocity(Vec3 velocity) {
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    if (!accepted(*this, "addForce", phys::isFinite(force)) || !proxy_ || proxy_->kinematic()) return;
-    btRigidBody& rigid = proxy_->rigid();
-    const btVector3 f = phys::toBt(force);
-    const btScalar inverseMass = rigid.getInvMass();
-    switch (mode) {
-        case ForceMode::Force:
-            rigid.applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            if (inverseMass > 0.0f) rigid.applyCentralForce(f / inverseMass);
-            break;
-        case ForceMode::Impulse:
-            rigid.applyCentralImpulse(f);
-            break;
-        case ForceMode::VelocityChange:
-            rigid.setLinearVelocity(rigid.getLinearVelocity() + f);
-            break;
+    if (!accepted(*this, "addForce", phys::isFinite(force)) || !proxy_) return;
+    if (!proxy_->kinematic()) {
+        proxy_->push(force, mode);
+    } else if (!isKinematic) {
+        proxy_->pushOnceDynamic(force, mode);
     }
-    rigid.activate(true);
 }
 
 void Rigidbody::addExplosionForce(float force, Vec3 center, float radius, float upwardsModifier, ForceMode mode) {

@@ -40,7 +40,8 @@ public:
     Vec3 angularVelocity() const;  // radians per second
     void setAngularVelocity(Vec3 velocity);
 
-    // Ignored by kinematic bodies; non-finite arguments are refused with a log line.
+    // Ignored by kinematic bodies, except one whose isKinematic was just cleared: it takes the push
+    // at the step that makes it dynamic. Non-finite arguments are refused with a log line.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     // Pushes away from the centre, with full force there falling off linearly to nothing at the
     // radius. upwardsModifier lowers the centre by that much, which lifts what it pushes.
@@ -57,6 +58,7 @@ public:
     void moveRotation(Quat rotation);
 
 private:
+    friend class JointSet;
     friend class PhysicsScene;
     BodyProxy* proxy_ = nullptr;
 };

@@ -160,6 +160,31 @@ void BodyProxy::applySettings(Vec3 gravity) {
     rigid_->setGravity(falls ? phys::toBt(gravity) : btVector3(0, 0, 0));
     rigid_->setDamping(unitDamping(drag_, "drag", body_), unitDamping(angularDrag_, "angular drag", body_));
     rigid_->updateInertiaTensor();
+    if (!kinematic_) {
+        for (const Push& pending : pendingPushes_) push(pending.force, pending.mode);
+    }
+    pendingPushes_.clear();
+}
+
+void BodyProxy::push(Vec3 force, ForceMode mode) {
+    btRigidBody& rigid = *rigid_;
+    const btVector3 f = phys::toBt(force);
+    const btScalar inverseMass = rigid.getInvMass();
+    switch (mode) {
+        case ForceMode::Force:
+            rigid.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            if (inverseMass > 0.0f) rigid.applyCentralForce(f / inverseMass);
+            break;
+        case ForceMode::Impulse:
+            rigid.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setLinearVelocity(rigid.getLinearVelocity() + f);
+            break;
+    }
+    rigid.activate(true);
 }
 
 bool BodyProxy::transformPose(Vec3& position, Quat& rotation) const {
@@ -217,6 +242,8 @@ void BodyProxy::setPendingMove(std::optional<Vec3> position, std::optional<Quat>
 }
 
 void BodyProxy::applyPendingMove() {
+    // Pushes the settings of this step did not take were given to a body that stays kinematic.
+    pendingPushes_.clear();
     if (!kinematic_ || (!movePosition_ && !moveRotation_)) return;
     const btTransform& now = rigid_->getWorldTransform();
     const Vec3 position = movePosition_ ? *movePosition_ : phys::toVec3(now.getOrigin());

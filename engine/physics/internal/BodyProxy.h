@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/PoseWatch.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ObjectOwner.h"
 
 class btCompoundShape;
@@ -16,12 +18,11 @@ class btTransform;
 namespace engine {
 
 class ColliderProxy;
-class Rigidbody;
 
 // The physics world's side of one registered body: a Bullet rigid body whose compound shape holds
 // its non-trigger colliders, the settings it was made with, and the poses last exchanged with its
-// transform.
-class BodyProxy {
+// transform. It watches its transform, so only the bodies that moved follow it again.
+class BodyProxy : public PoseWatch {
 public:
     explicit BodyProxy(Rigidbody& body);
     ~BodyProxy();
@@ -65,6 +66,11 @@ public:
 
     void setPendingMove(std::optional<Vec3> position, std::optional<Quat> rotation);
 
+    // A force on the dynamic body, now.
+    void push(Vec3 force, ForceMode mode);
+    // A force kept for the settings that make the body dynamic; dropped if they keep it kinematic.
+    void pushOnceDynamic(Vec3 force, ForceMode mode) { pendingPushes_.push_back({force, mode}); }
+
 private:
     bool transformPose(Vec3& position, Quat& rotation) const;
     void placeAt(Vec3 position, Quat rotation);
@@ -92,6 +98,11 @@ private:
     Vec3 worldPosition_;
     Quat worldRotation_;
 
+    struct Push {
+        Vec3 force;
+        ForceMode mode;
+    };
+    std::vector<Push> pendingPushes_;
     std::optional<Vec3> movePosition_;
     std::optional<Quat> moveRotation_;
     Vec3 velocityBeforeStep_;

@@ -97,6 +97,7 @@ void VigilAI::describe(engine::ClassBuilder& b) {
     b.field("state", &VigilAI::state);
 
     b.method("DestroyMe", &VigilAI::DestroyMe);
+    b.method("DeathDollCall", &VigilAI::DeathDollCall);
     b.method("ChangeState", &VigilAI::ChangeState);
     b.method("ExitSpareState", &VigilAI::ExitSpareState);
 }
@@ -107,6 +108,7 @@ void VigilAI::describe(engine::ClassBuilder& b) {
 void VigilAI::onCreated() {
     navmeshAgent = getComponent<engine::NavAgent>();
     crossing_ = Crossing{};  // a copy's routines are its own
+    ragdollColls.clear();    // and so are its bones
     // In place of the editor's validation: the route is made usable from where the creature stands.
     waypoints.WaypointsValidation(transform().position());
 }
@@ -161,6 +163,7 @@ void VigilAI::startComponents() {
             capsule->isTrigger = true;
         }
     }
+    CollectRagdollColliders();
     hitProps.knockOutRegister = 0;
     if (groundLayers == 0) groundLayers = -1;
     if (distanceCull) {
@@ -316,8 +319,8 @@ void VigilAI::ChangeState(const std::string& stateStr) {
     offMeshDoneTimePassed = timeToAllowTurning;
     if (state == State::death && hipBone && useRagdoll && agent) agent->warp(hipBone->position());
     if ((stateStr == "normal" && state == State::normal) || (stateStr == "alert" && state == State::alert)) return;
-    cancelCalls("DestroyMe");
-    cancelCalls("DeathDollCall");
+    CancelDestroy();
+    CancelDeathDoll();
     if (state == State::death) {
         if (hipBone) hipBone->setPosition(transform().position());
         DisableRagdoll(true);

@@ -27,6 +27,7 @@ class AudioClip;
 class AudioSource;
 class CapsuleCollider;
 class Collider;
+class Rigidbody;
 }  // namespace engine
 
 namespace VigilAISpace {
@@ -166,10 +167,11 @@ public:
     engine::Vec3 StartPosition;
     engine::Vec3 pathCorner;
     HitProps hitProps;
+    std::vector<engine::Ref<engine::Collider>> ragdollColls;  // the ragdoll's bones, once collected
 
     // ---- navigation bookkeeping
     engine::NavPath path;
-    std::deque<engine::Vec3> cornersQueue;
+    std::vector<engine::Vec3> cornersQueue;  // the next corner first
     engine::Vec3 lastCalculatedPath;
     LastMoveProps lastMoveProperties;
     bool isturningToCorner = false;
@@ -219,12 +221,53 @@ public:
     // ---- hits and death
     // Registers a hit and enters the hit state; ignored while disabled or dead.
     void Hit(engine::SceneObject* enemy = nullptr, bool callOthers = false);
+    // Registers a knock-out (the hit behaviour plays it as a ragdoll) and enters the hit state.
+    void KnockOut(engine::SceneObject* enemy = nullptr, bool callOthers = false);
     // Dies now, or once off the off-mesh link it is crossing (without a ragdoll); then switches
     // itself off, or with destroyOnDeath is removed timeBeforeDestroy later. Ignored while disabled
     // or dead unless it comes from a ragdoll death.
     void Death(bool callOthers = false, engine::SceneObject* enemy = nullptr, bool comingFromDeathDoll = false);
+    // Dies with the death animation now and falls into the ragdoll timeToRagdoll seconds later.
+    void DeathDoll(float timeToRagdoll, bool callOthers = false, engine::SceneObject* enemy = nullptr);
+    void DeathDollCall();
+    // The bones go to the simulation: the capsule and the animation controller are switched off.
+    void EnableRagdoll();
+    // The bones are held kinematic again, as authored (with reset, back in their recorded poses),
+    // and the capsule and the animation controller are switched on.
     void DisableRagdoll(bool reset);
+    const std::vector<engine::Ref<engine::Collider>>& GetRagdollColliders() const { return ragdollColls; }
+    // The bones' transforms in list order, collected afresh.
+    std::vector<engine::Transform*> GetRagdollTransforms();
+    void CleanKnockOutRegister();
     void DestroyMe();
+    void CancelDestroy() { cancelCalls("DestroyMe"); }
+    void CancelDeathDoll() { cancelCalls("DeathDollCall"); }
+
+    // ---- vision
+    // The pulsed cone vision and the contact check, run by the frame work.
+    void VisionCheck();
+    void SurroundingsCheck();
+    // A hostile touching the creature that can be seen, looked for every fifth call.
+    engine::SceneObject* CheckSurroundingForTarget();
+    void Surprised();
+    void SawAlertTag(engine::SceneObject& alertObj, int index);
+    void VisionNoEnemies();
+    void RunEnemyOnEnterEvent();
+    void RunEnemyOnLeaveEvent();
+    float PreviousStateVAngle() const;
+    float PreviousStateVRange() const;
+    // Whether sight rays from the vision origin reach the object's colliders often enough.
+    bool RayCastObjectColliders(const engine::SceneObject& go, int layersToHit, int minDetectionScore);
+    // Whether the first hit of the ray that is not the creature's own is the target (or lies under
+    // it, or above it).
+    bool CheckTargetVisibleWithRay(const engine::Transform& target, engine::Vec3 startDir, engine::Vec3 targetDir,
+                                   float rayDistance, int layers) const;
+    // Two rays from beside the vision origin and one thin sweep from it to the held target's
+    // point: whether enough of them reach the object first.
+    bool CheckObjectCompletelyVisible(const engine::SceneObject* go, int layersToHit, int minDetectionScore) const;
+    void ResetVisionPosition() { vision.visionPosition = defaultVisionPos; }
+    // The object lies under the creature, or the creature under it.
+    bool InOwnHierarchy(const engine::Transform& other) const;
 
     // ---- navigation and movement
     // One step of a movement order: true once the last corner is reached. dir is "front",
@@ -264,6 +307,7 @@ public:
     bool offMeshJumpFinished() const { return isOffMeshJumpFinished; }
     float offMeshDonePassed() const { return offMeshDoneTimePassed; }
     engine::Component* lastEnabled() const { return lastEnabledBehaviour.get(); }
+    const engine::Collider* ignoredCollider() const { return ignoredEnemy.get(); }
     float cornerRadius() const;
     float arrivalRadius() const;
 
@@ -323,20 +367,46 @@ private:
     void ManageHitsCooldown();
     bool CheckDeathOnOffMesh();
     void DeathReset();
+    void CallOthersOnDeath(bool callOthers, engine::SceneObject* enemy);
     void RagdollOrDeathAnim();
+    void deathPush(engine::Rigidbody& hips);
+    void CollectRagdollColliders();
 
     // vision
-    void VisionCheck();
-    void SurroundingsCheck();
+    struct Cone {
+        float angle = 0.0f;  // degrees
+        float range = 0.0f;
+    };
+    struct Candidate {
+        engine::SceneObject* object = nullptr;
+        engine::Collider* collider = nullptr;  // the one seen
+        engine::Vec3 point;                    // its point nearest to the vision origin
+    };
+    Cone visionCone() const;
+    Cone previousStateCone() const;
+    engine::Vec3 visionOrigin() const { return transform().position() + vision.visionPosition; }
+    const engine::Transform& visionTransform() const;
+    bool withinSightLevels(engine::Vec3 point) const;
+    bool isHostile(const std::string& tag) const;
+    int sightBlockers() const;
+    static int requiredScore(const engine::SceneObject& object);
+    bool keepsIgnoring(const engine::SceneObject& found) const;
+    void takeTarget(const Candidate& nearest);
+    void setDistanceToEnemy();
+    void overlapFirst(engine::Vec3 centre, float radius, size_t most);
+    std::vector<engine::Collider*> visionColl;  // what the last overlap found, kept from pulse to pulse
+    std::vector<Candidate> candidates_;          // the targets a pulse accepts, kept likewise
 
     engine::Ref<engine::Component> lastEnabledBehaviour;
     int visionCheckElapsed = 0;
+    int checkSurroundingElapsed = 0;
     int hitCount = 0;
     float timeOfLastHit = 0.0f;
     bool isOffMeshJumpFinished = true;
     float offMeshDoneTimePassed = 0.3f;
     float timeToAllowTurning = 0.3f;
     engine::Ref<engine::Collider> ignoredEnemy;
+    mutable engine::NavPath distancePath_;  // CalculateCornersDistanceFrom's, kept so it makes no list
     engine::Ref<engine::Transform> visionT;
     DeathDollCallProps deathDollCallProps;
     OffMeshDeath offMeshDeathProps;

@@ -231,10 +231,7 @@ bool VigilAI::SearchForLadder() {
         engine::overlapSphere(here + vision.visionPosition, reach, static_cast<unsigned>(ladderLayers));
     const size_t looked = std::min(found.size(), kLaddersLookedAt);
     for (size_t i = 0; i < looked; ++i) {
-        const engine::Transform& candidate = found[i]->transform();
-        const bool partOfCreature = candidate.isChildOf(transform());
-        const bool parentOfCreature = transform().isChildOf(candidate);
-        if (partOfCreature || parentOfCreature) continue;
+        if (InOwnHierarchy(found[i]->transform())) continue;
         chosenLadder = &found[i]->transform();
         return true;
     }

@@ -136,6 +136,28 @@ TEST_F(EngineTest, ABodySwitchesBetweenKinematicAndDynamic) {
     EXPECT_EQ(body.velocity(), Vec3::zero());
 }
 
+TEST_F(EngineTest, APushGivenAsAKinematicBodyIsMadeDynamicIsTakenByTheStepThatMakesItSo) {
+    struct Case {
+        const char* what;
+        bool madeDynamic;
+        float speed;  // along x after the next step
+    };
+    for (const Case& c : {Case{"made dynamic", true, 2.0f}, Case{"left kinematic", false, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        resetEngine();
+        Rigidbody& body = floatingBody(1.0f);
+        body.isKinematic = true;
+        steps(1);
+        body.isKinematic = !c.madeDynamic;
+        body.addForce({2, 0, 0}, ForceMode::Impulse);
+        steps(1);
+        EXPECT_NEAR(body.velocity().x, c.speed, 1e-5f);
+        body.isKinematic = false;
+        steps(1);
+        EXPECT_NEAR(body.velocity().x, c.speed, 1e-5f) << "a push the body did not take is not kept for later";
+    }
+}
+
 TEST_F(EngineTest, ADynamicBodyUnderAMovingParentKeepsItsWorldPose) {
     SceneObject& carrier = placed("Carrier", {0, 0, 0});
     Rigidbody& body = floatingBody(1.0f, {0, 5, 0});

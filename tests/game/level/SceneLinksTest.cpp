@@ -16,6 +16,7 @@
 #include "engine/data/Data.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "game/enemies/ai/VigilAI.h"
 #include "tests/game/GameSceneTest.h"
 
 // Every reference field that the game's built classes read is authored in the game scene as the
@@ -68,6 +69,7 @@ struct Rule {
 const std::map<std::string, Rule>& rules() {
     const Reads firearms = weaponsOfKind({"single", "continuous", "rotary", "rocket", "taser"});
     const Reads shooters = weaponsOfKind({"single", "continuous", "rotary", "rocket"});
+    const Reads ragdolls = [](const engine::Component& c) { return static_cast<const VigilAI&>(c).useRagdoll; };
     static const std::map<std::string, Rule> table = {
         {"AudioManager.AXE", {weaponsOfKind({"single", "continuous", "rotary", "rocket", "taser", "grenade"}),
                               "the attack core's switch-in; a melee weapon's is its blade's, with the melee attack"}},
@@ -133,16 +135,13 @@ const std::map<std::string, Rule>& rules() {
         {"Taster.target", {kNothingBuilt, "found by the taser's sensor as it plays"}},
         {"SurfaceLightning.surface", {kNothingBuilt, "given by the taser as it strikes a body"}},
         {"VigilAI.agentAudio", {kNothingBuilt, "taken from the creature's own audio source when it starts"}},
-        {"VigilAI.alertStateBehaviour", {kNothingBuilt, "the alert state, with the patrol and reaction behaviours"}},
-        {"VigilAI.attackStateBehaviour", {kNothingBuilt, "the attack state, with the melee attack behaviour"}},
         {"VigilAI.coverShooterBehaviour", {kNothingBuilt, "cover-shooter mode, with the ranged behaviours"}},
         {"VigilAI.goingToCoverBehaviour", {kNothingBuilt, "taking cover, with the ranged behaviours"}},
         {"VigilAI.surprisedStateBehaviour", {kNothingBuilt, "the surprised state, with the reaction behaviours"}},
         {"VigilAI.distractedStateBehaviour", {kNothingBuilt, "distractions, with the reaction behaviours"}},
-        {"VigilAI.hitStateBehaviour", {kNothingBuilt, "hit reactions, with the hit behaviour"}},
         {"VigilAI.companionTo", {kNothingBuilt, "companion mode, with the companion behaviour"}},
         {"VigilAI.companionBehaviour", {kNothingBuilt, "companion mode, with the companion behaviour"}},
-        {"VigilAI.hipBone", {kNothingBuilt, "the ragdoll, with the AI's death"}},
+        {"VigilAI.hipBone", {ragdolls, "the push of a creature's ragdoll as it dies"}},
     };
     return table;
 }

@@ -10,7 +10,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/GameSetup.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/enemies/ai/VigilAISpareState.h"
@@ -55,6 +58,39 @@ public:
     void HeardEnd() { ++heardEnd; }
 };
 
+inline constexpr int kPlayerLayer = 8;
+inline constexpr int kLevelLayer = 9;
+
+// Sight that takes objects tagged "Player" on the player layer, blocked by the level's layer, on
+// every frame, between 6 m below and 6 m above the creature.
+inline void seesPlayers(VigilAI& ai) {
+    ai.vision.hostileTags = {"Player"};
+    ai.vision.hostileAndAlertLayers = 1 << kPlayerLayer;
+    ai.vision.layersToDetect = 1 << kLevelLayer;
+    ai.vision.maxSightLevel = 6.0f;
+    ai.vision.minSightLevel = -6.0f;
+    ai.vision.pulseRate = 0;
+}
+
+// A small ball tagged "Player" on the player layer, for a creature to see.
+inline engine::SceneObject& hostileAt(engine::Vec3 at, float radius = 0.05f, const std::string& name = "Player") {
+    engine::SceneObject& o = engine::createObject(name);
+    o.setTag("Player");
+    o.setLayer(kPlayerLayer);
+    o.transform().setPosition(at);
+    o.addComponent<engine::SphereCollider>().radius = radius;
+    return o;
+}
+
+// A wall that blocks sight on the level's layer (or another).
+inline engine::SceneObject& wallAt(engine::Vec3 centre, engine::Vec3 size, int layer = kLevelLayer) {
+    engine::SceneObject& o = engine::createObject("Wall");
+    o.setLayer(layer);
+    o.transform().setPosition(centre);
+    o.addComponent<engine::BoxCollider>().size = size;
+    return o;
+}
+
 struct Creature {
     engine::SceneObject* object = nullptr;
     VigilAI* ai = nullptr;
@@ -79,10 +115,26 @@ inline engine::ControllerDescription creatureStates() {
     };
     engine::LayerDescription layer{.name = "Base", .defaultState = "Idle"};
     for (const char* name : {"Idle", "Walk", "Run", "TurnLeft", "TurnRight", "JumpStart", "Jump", "Fall", "Jump_end",
-                             "Death"}) {
+                             "Hit", "Death"}) {
         layer.states.push_back(looping(name));
     }
     return {{}, {std::move(layer)}};
+}
+
+// A ragdoll bone under the creature: a box collider, a trigger unless said, with a body, kinematic
+// unless said (as bones are authored: a dynamic body keeps its world pose when the creature moves).
+inline engine::Rigidbody& boneOf(const Creature& c, const std::string& name, engine::Vec3 local,
+                                 bool trigger = true, bool kinematic = true) {
+    engine::SceneObject& bone = engine::createObject(name);
+    bone.transform().setParent(&c.object->transform(), false);
+    bone.transform().setLocalPosition(local);
+    engine::BoxCollider& box = bone.addComponent<engine::BoxCollider>();
+    box.size = {0.3f, 0.3f, 0.3f};
+    box.isTrigger = trigger;
+    engine::Rigidbody& body = bone.addComponent<engine::Rigidbody>();
+    body.mass = 2.0f;
+    body.isKinematic = kinematic;
+    return body;
 }
 
 // A fresh engine with the game's classes and a controller for the creatures.
@@ -163,6 +215,20 @@ private:
     }
 
     std::unique_ptr<engine::AnimatorController> controller_;
+};
+
+// The same on a 20 m square floor about the origin.
+class AIOnAFloorTest : public AITest {
+protected:
+    void SetUp() override {
+        AITest::SetUp();
+        navtest::squareFloor();
+    }
+
+    static void fresh() {
+        restart();
+        navtest::squareFloor();
+    }
 };
 
 }  // namespace aitest

@@ -228,6 +228,50 @@ TEST_F(VigilAICrossingTest, AKnockOutStopsTheArcWhereItIsAndADeathWithoutRagdoll
     }
 }
 
+TEST_F(VigilAICrossingTest, ADeathWaitsForTheLandingOnlyWhenThereIsNoRagdoll) {
+    struct Case {
+        const char* what;
+        bool inTheAir;
+        bool useRagdoll;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"walking, without a ragdoll", false, false, true},
+        {"walking, with a ragdoll", false, true, true},
+        {"in the air, without a ragdoll", true, false, false},
+        {"in the air, with a ragdoll: the arc stops where it is", true, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fresh();
+        Creature c = creature({.at = kOnTheFloor, .spareStates = false});
+        c.normal->walkTo = kOnThePlatform;
+        c.ai->useRagdoll = k.useRagdoll;
+        engine::Rigidbody& bone = aitest::boneOf(c, "hips", {0, 1, 0});
+        frames(1);
+        if (k.inTheAir) {
+            ASSERT_TRUE(framesUntil([&] { return !c.ai->offMeshJumpFinished(); }));
+            frames(10);
+        } else {
+            frames(10);
+            ASSERT_FALSE(c.ai->IsOnOffMeshLink());
+        }
+        c.ai->Death();
+        EXPECT_EQ(c.ai->state == State::death, k.atOnce);
+        EXPECT_EQ(bone.isKinematic, !k.useRagdoll || !k.atOnce);
+        const Vec3 there = c.object->transform().position();
+        frames(2);
+        if (k.atOnce) {
+            EXPECT_EQ(c.object->transform().position(), there);
+            continue;
+        }
+        ASSERT_TRUE(framesUntil([&] { return c.ai->offMeshJumpFinished(); }));
+        EXPECT_NE(c.ai->state, State::death);
+        frames(1);
+        EXPECT_EQ(c.ai->state, State::death) << "in the first frame after the landing";
+    }
+}
+
 TEST_F(VigilAICrossingTest, AStateAskedForOnALinkSwitchesBehavioursOnlyWhenForced) {
     Creature c = creature({.at = kOnTheFloor, .spareStates = false, .everySlot = true});
     c.normal->walkTo = kOnThePlatform;
