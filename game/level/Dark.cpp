@@ -70,11 +70,13 @@ void Dark::describe(engine::ClassBuilder& b) {
 // --- Life cycle -------------------------------------------------------------------------------
 
 void Dark::onStarted() {
+    // The plane is the screen's fade for the player's health and death too, so it is taken before
+    // any link of the opening can end this step.
+    M = object().getComponent<engine::MeshRenderer>();
     engine::destroy(engine::need(*this, avPlayer, "avPlayer").object());
     videoClip = ResMgr::instance().Load<engine::VideoClip>(kTrailerPath);
     engine::SceneObject& display = engine::need(*this, video, "video");
     videoPlayer = display.getComponent<engine::VideoPlayer>();
-    M = object().getComponent<engine::MeshRenderer>();
     MSGManager::Instance().Dark.add(*this, &Dark::Darking);
     startRoutine(Opening());
     display.setActive(true);
@@ -101,9 +103,9 @@ void Dark::onDestroyed() {
 
 void Dark::showReadOuts() {
     const engine::Transform& view = engine::need(*this, engine::Camera::main(), "the main camera").transform();
-    engine::need(*this, txtTestCnavas, "txtTestCnavas").text = "Camera:" + engine::vectorText(view.position());
-    engine::need(*this, txtTestLevel, "txtTestLevel").text =
-        "LevelPos:" + engine::vectorText(engine::need(*this, txtLevelPos, "txtLevelPos").position());
+    engine::writeVectorText(engine::need(*this, txtTestCnavas, "txtTestCnavas").text, "Camera:", view.position());
+    const engine::Vec3 level = engine::need(*this, txtLevelPos, "txtLevelPos").position();
+    engine::writeVectorText(engine::need(*this, txtTestLevel, "txtTestLevel").text, "LevelPos:", level);
 }
 
 // The streaming player is removed when the opening starts, so in the game this never runs.
