@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataFolders.h"
 #include "game/GameSetup.h"
 #include "game/level/Dark.h"
 #include "game/level/GameScenes.h"
@@ -39,6 +40,17 @@ protected:
     static void untilPlayBegins() {
         const Dark* fade = engine::findComponent<Dark>();
         while (!(LIFT::isDown && fade && fade->Alpha <= 0.0f) && engine::time().frameCount() < 64 * 30) frames(1);
+    }
+
+    // The process ends and the game starts again on the same data: a fresh engine with the game's
+    // classes, its store read back from the file the last one wrote.
+    void relaunchOnTheSameData() const {
+        const std::filesystem::path folder = dataFolder();
+        engine::resetEngine();
+        engine::DataFolders folders = engine::DataFolders::defaults();
+        folders.persistentData = folder;
+        engine::setDataFolders(folders);
+        GameSetup::registerAll();
     }
 
     // Loads the game scene and runs its first frame (created at the end of one frame, started in the next).

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
-#include "engine/data/DataFolders.h"
 #include "game/level/DoorContro.h"
 #include "game/level/LIFT.h"
 #include "game/player/InputT2.h"
@@ -118,11 +116,7 @@ TEST_F(LIFTTest, QuittingSavesThePlayersPlaceFromTheLiftsStartOnAndTheStoreKeeps
         engine::quitApplication();
         frames(1);
 
-        const std::filesystem::path folder = dataFolder();
-        engine::resetEngine();  // the process ends
-        engine::DataFolders folders = engine::DataFolders::defaults();
-        folders.persistentData = folder;
-        engine::setDataFolders(folders);
+        relaunchOnTheSameData();
         EXPECT_EQ(engine::preferences().hasKey("PlayerPosY"), c.saved);
         if (c.saved) EXPECT_TRUE(engine::near(saved(), place));
         TearDown();
