@@ -37,14 +37,19 @@
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
 #include "game/level/Dark.h"
+#include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
+#include "game/level/LIFT.h"
 #include "game/level/Main.h"
+#include "game/level/VideoCaptions.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
+#include "game/ui/HELPpanelUI.h"
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
+#include "game/ui/language/HELPLanguageUI.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
 #include "game/ui/CheakPropUI.h"
 #include "game/ui/ExpUI.h"
@@ -97,6 +102,7 @@ void registerClasses() {
     engine::classOf<CheackEnemyNumber>();
     engine::classOf<CheakPropUI>();
     engine::classOf<Dark>();
+    engine::classOf<DoorContro>();
     engine::classOf<Enemy>();
     engine::classOf<Enter>();
     engine::classOf<ExpUI>();
@@ -106,11 +112,14 @@ void registerClasses() {
     engine::classOf<GetEXP>();
     engine::classOf<GetPoint>();
     engine::classOf<HintInfoPanel>();
+    engine::classOf<HELPLanguageUI>();
+    engine::classOf<HELPpanelUI>();
     engine::classOf<HitAudio>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
+    engine::classOf<LIFT>();
     engine::classOf<ItemManager>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
@@ -139,6 +148,7 @@ void registerClasses() {
     engine::classOf<UINumberGet>();
     engine::classOf<UnLockerTipsPanel>();
     engine::classOf<UseItem>();
+    engine::classOf<VideoCaptions>();
     engine::classOf<VigilAI>();
     engine::classOf<VigilAISpace::TurnToTargetBehaviour>();
     engine::classOf<VigilAISpace::VigilAIDistanceCulling>();

@@ -124,6 +124,11 @@ const std::map<std::string, Rule>& rules() {
         {"VigilAI.companionTo", {kNothingBuilt, "companion mode, with the companion behaviour"}},
         {"VigilAI.companionBehaviour", {kNothingBuilt, "companion mode, with the companion behaviour"}},
         {"VigilAI.hipBone", {ragdolls, "the push of a creature's ragdoll as it dies"}},
+        {"Dark.videoPlayer", {kNothingBuilt, "taken from the trailer's display when the opening starts"}},
+        {"Dark.videoClip", {kNothingBuilt, "loaded by its path when the opening starts"}},
+        {"LIFT.player", {kNothingBuilt, "found by its tag when the lift starts"}},
+        {"DoorContro.PlayerPos", {kNothingBuilt, "the main camera, found when the door starts"}},
+        {"DoorContro.au", {kNothingBuilt, "the door's own audio source, taken when the door starts"}},
     };
     return table;
 }
