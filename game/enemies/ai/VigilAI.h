@@ -31,6 +31,7 @@ class Rigidbody;
 }  // namespace engine
 
 namespace VigilAISpace {
+class AudioScriptable;
 class VigilAISpareState;
 struct SpareState;
 }  // namespace VigilAISpace
@@ -58,6 +59,7 @@ public:
     bool useRootMotion = false;
     int groundLayers = -1;  // ground for snapping points; 0 becomes every layer when started
     float force = 0.0f;
+    engine::Ref<VigilAISpace::AudioScriptable> audioScriptable;
     engine::Ref<engine::AudioSource> agentAudio;
     VigilAISpace::Waypoints waypoints;
     VigilAISpace::Vision vision;
