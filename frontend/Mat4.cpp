@@ -74,4 +74,15 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
     return w != 0.0f ? Vec3{x / w, y / w, z / w} : Vec3{x, y, z};
 }
 
+Mat4 Mat4::of(const engine::Affine& affine) {
+    Mat4 result;
+    const engine::Vec3 columns[4] = {affine.x, affine.y, affine.z, affine.origin};
+    for (int c = 0; c < 4; ++c) {
+        result.at(0, c) = columns[c].x;
+        result.at(1, c) = columns[c].y;
+        result.at(2, c) = columns[c].z;
+    }
+    return result;
+}
+
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Affine.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -12,6 +13,7 @@ struct Mat4 {
     static Mat4 identity() { return {}; }
     // Position, rotation and scale.
     static Mat4 pose(engine::Vec3 position, engine::Quat rotation, engine::Vec3 scale);
+    static Mat4 of(const engine::Affine& affine);
     // World to the view of a camera at this pose: x right, y up, z forward (left-handed).
     static Mat4 view(engine::Vec3 eye, engine::Quat rotation);
     // Left-handed perspective into OpenGL's clip space (depth -1 at near, 1 at far).

@@ -16,6 +16,38 @@ void addQuad(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
 }
 
+// A unit square face of the given normal axis and side, divided into cells x cells squares, its
+// corners along the two other axes (u, v) from -0.5 to 0.5. Turned as (u, v) are seen from the
+// normal's side when forward, the other way round when not.
+void addFace(MeshData& mesh, int axis, float side, bool forward) {
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    constexpr int cells = MeshBuilder::kFaceCells;
+    for (int j = 0; j <= cells; ++j) {
+        for (int i = 0; i <= cells; ++i) {
+            float p[3];
+            float n[3] = {0, 0, 0};
+            p[axis] = side;
+            p[u] = -0.5f + static_cast<float>(i) / cells;
+            p[v] = -0.5f + static_cast<float>(j) / cells;
+            n[axis] = side < 0.0f ? -1.0f : 1.0f;
+            addVertex(mesh, p[0], p[1], p[2], n[0], n[1], n[2]);
+        }
+    }
+    constexpr auto row = static_cast<uint32_t>(cells + 1);
+    for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j) {
+        for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i) {
+            const uint32_t a = base + j * row + i;
+            if (forward) {
+                addQuad(mesh, a, a + 1, a + row + 1, a + row);
+            } else {
+                addQuad(mesh, a, a + row, a + row + 1, a + 1);
+            }
+        }
+    }
+}
+
 // A sphere of radius 0.5 whose upper half is lifted by lift and lower half lowered by it.
 MeshData roundedSolid(int rings, int segments, float radius, float lift) {
     MeshData mesh;
@@ -56,27 +88,8 @@ MeshData MeshBuilder::build(engine::PrimitiveMesh shape) {
 
 MeshData MeshBuilder::box() {
     MeshData mesh;
-    // Each face: its normal axis and two axes along it.
     for (int axis = 0; axis < 3; ++axis) {
-        for (const float sign : {-1.0f, 1.0f}) {
-            const auto base = static_cast<uint32_t>(mesh.vertices.size());
-            const int u = (axis + 1) % 3;
-            const int v = (axis + 2) % 3;
-            for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
-                float p[3];
-                float n[3] = {0, 0, 0};
-                p[axis] = 0.5f * sign;
-                p[u] = 0.5f * corner.first;
-                p[v] = 0.5f * corner.second;
-                n[axis] = sign;
-                addVertex(mesh, p[0], p[1], p[2], n[0], n[1], n[2]);
-            }
-            if (sign > 0) {
-                addQuad(mesh, base, base + 1, base + 2, base + 3);
-            } else {
-                addQuad(mesh, base, base + 3, base + 2, base + 1);
-            }
-        }
+        for (const float sign : {-1.0f, 1.0f}) addFace(mesh, axis, 0.5f * sign, sign > 0.0f);
     }
     return mesh;
 }
@@ -126,13 +139,10 @@ MeshData MeshBuilder::cylinder(int segments) {
     return mesh;
 }
 
+// The box's top face, at y = 0 (drawn from both sides).
 MeshData MeshBuilder::plane() {
     MeshData mesh;
-    addVertex(mesh, -0.5f, 0, -0.5f, 0, 1, 0);
-    addVertex(mesh, 0.5f, 0, -0.5f, 0, 1, 0);
-    addVertex(mesh, 0.5f, 0, 0.5f, 0, 1, 0);
-    addVertex(mesh, -0.5f, 0, 0.5f, 0, 1, 0);
-    addQuad(mesh, 0, 1, 2, 3);
+    addFace(mesh, 1, 0.0f, true);
     return mesh;
 }
 

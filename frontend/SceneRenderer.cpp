@@ -1,6 +1,7 @@
 #include "frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -18,58 +19,77 @@ using engine::Vec3;
 
 namespace {
 
+// Light is worked out at the vertices: on a software renderer a loop over the lights (and the
+// values it needs) for every pixel costs more than the rest of the frame. Faces of boxes and
+// planes are divided finely enough (MeshBuilder) for a point light's falloff to stay smooth;
+// each surface is lit only by the point and spot lights that reach it (listed per mesh).
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
+uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
+uniform vec3 eye;
+uniform vec3 ambient;
+uniform int directionalCount;
+uniform vec3 directionalToLight[8];
+uniform vec3 directionalColor[8];
+uniform int pointCount;
+uniform vec3 pointPosition[8];
+uniform vec3 pointColor[8];
+uniform float pointInverseRange[8];
+uniform vec3 pointAxis[8];
+uniform float pointCosCone[8];  // below -1 for a point light
+out vec3 light;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = transpose(inverse(mat3(model))) * normal;
+    vec3 n = normalize(normalMatrix * normal);
+    if (dot(n, eye - world.xyz) < 0.0) n = -n;
+    light = ambient;
+    for (int i = 0; i < directionalCount; ++i) {
+        light += directionalColor[i] * max(dot(n, directionalToLight[i]), 0.0);
+    }
+    for (int k = 0; k < pointCount; ++k) {
+        vec3 offset = pointPosition[k] - world.xyz;
+        float d = length(offset);
+        vec3 toLight = offset / max(d, 0.0001);
+        float reach = clamp(1.0 - d * pointInverseRange[k], 0.0, 1.0);
+        reach *= reach * step(pointCosCone[k], dot(-toLight, pointAxis[k]));
+        light += pointColor[k] * (max(dot(n, toLight), 0.0) * reach);
+    }
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 worldNormal;
+in vec3 light;
 uniform vec4 baseColor;
 uniform vec3 emission;
-uniform vec3 ambient;
-uniform vec3 eye;
-uniform int lightCount;
-uniform int lightType[8];
-uniform vec3 lightPosition[8];
-uniform vec3 lightDirection[8];
-uniform vec3 lightColor[8];
-uniform float lightRange[8];
-uniform float lightCosCone[8];
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(worldNormal);
-    if (dot(n, eye - worldPosition) < 0.0) n = -n;
-    vec3 light = ambient;
-    for (int i = 0; i < lightCount; ++i) {
-        vec3 toLight = -lightDirection[i];
-        float reach = 1.0;
-        if (lightType[i] != 0) {
-            vec3 offset = lightPosition[i] - worldPosition;
-            float d = length(offset);
-            toLight = offset / max(d, 0.0001);
-            reach = clamp(1.0 - d / lightRange[i], 0.0, 1.0);
-            reach *= reach;
-            if (lightType[i] == 2 && dot(-toLight, lightDirection[i]) < lightCosCone[i]) reach = 0.0;
-        }
-        light += lightColor[i] * max(dot(n, toLight), 0.0) * reach;
-    }
     fragColor = vec4(baseColor.rgb * light + emission, baseColor.a);
 }
 )";
 
 constexpr float kAmbient = 0.25f;
+constexpr float kNoCone = -2.0f;
+
+// The inverse transpose of the matrix's turn and scale, in OpenGL's column order.
+std::array<float, 9> normalMatrixOf(const Mat4& model) {
+    const Vec3 a{model.at(0, 0), model.at(1, 0), model.at(2, 0)};
+    const Vec3 b{model.at(0, 1), model.at(1, 1), model.at(2, 1)};
+    const Vec3 c{model.at(0, 2), model.at(1, 2), model.at(2, 2)};
+    const float det = engine::dot(a, engine::cross(b, c));
+    const float inv = det == 0.0f ? 0.0f : 1.0f / det;
+    const Vec3 columns[3] = {engine::cross(b, c) * inv, engine::cross(c, a) * inv, engine::cross(a, b) * inv};
+    std::array<float, 9> m{};
+    for (int i = 0; i < 3; ++i) {
+        m[static_cast<size_t>(i * 3)] = columns[i].x;
+        m[static_cast<size_t>(i * 3 + 1)] = columns[i].y;
+        m[static_cast<size_t>(i * 3 + 2)] = columns[i].z;
+    }
+    return m;
+}
 
 }  // namespace
 
@@ -95,49 +115,88 @@ std::vector<SceneRenderer::MeshItem> SceneRenderer::gatherMeshes(Vec3 eye) const
     std::vector<MeshItem> items;
     const auto add = [&](const engine::Renderer& r, engine::PrimitiveMesh shape, Vec3 center, Vec3 size) {
         if (!r.activeAndEnabled() || !r.isVisible()) return;
-        const engine::Transform& t = r.transform();
-        const Mat4 model = Mat4::pose(t.position(), t.rotation(), t.lossyScale()) * Mat4::pose(center, {}, size);
-        const Vec3 scale = engine::scale(t.lossyScale(), size);
-        const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
-        items.push_back({&r, shape, model, engine::distance(eye, t.transformPoint(center)), mirrored});
+        const engine::Affine& toWorld = r.transform().localToWorld();
+        const Mat4 model = Mat4::of(toWorld) * Mat4::pose(center, {}, size);
+        const float turn = engine::dot(toWorld.x, engine::cross(toWorld.y, toWorld.z)) * size.x * size.y * size.z;
+        items.push_back({&r, shape, model, r.bounds(), engine::distance(eye, toWorld.point(center)), turn < 0.0f});
     };
-    for (const engine::MeshRenderer* r : engine::findComponents<engine::MeshRenderer>()) {
-        add(*r, r->mesh, r->boundsCenter, r->boundsSize);
-    }
-    for (const engine::SkinnedMeshRenderer* r : engine::findComponents<engine::SkinnedMeshRenderer>()) {
-        add(*r, engine::PrimitiveMesh::Capsule, r->boundsCenter, r->boundsSize);
-    }
+    engine::forEachComponent<engine::MeshRenderer>(
+        [&](const engine::MeshRenderer& r) { add(r, r.mesh, r.boundsCenter, r.boundsSize); });
+    engine::forEachComponent<engine::SkinnedMeshRenderer>(
+        [&](const engine::SkinnedMeshRenderer& r) { add(r, engine::PrimitiveMesh::Capsule, r.boundsCenter, r.boundsSize); });
     return items;
 }
 
+// The frame's lights: directional ones straight into the shader, the others kept for each mesh to
+// take those that reach it.
 void SceneRenderer::setLights() const {
+    std::vector<float> toLight;
+    std::vector<float> colors;
+    points_.clear();
     int count = 0;
-    const auto setLight = [&](int i, int type, Vec3 position, Vec3 direction, Color color, float range, float cosCone) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        lit_.set(("lightType" + index).c_str(), type);
-        lit_.set(("lightPosition" + index).c_str(), position.x, position.y, position.z);
-        lit_.set(("lightDirection" + index).c_str(), direction.x, direction.y, direction.z);
-        lit_.set(("lightColor" + index).c_str(), color.r, color.g, color.b);
-        lit_.set(("lightRange" + index).c_str(), std::max(range, 0.001f));
-        lit_.set(("lightCosCone" + index).c_str(), cosCone);
+    const auto addDirectional = [&](Vec3 direction, Color color) {
+        toLight.insert(toLight.end(), {-direction.x, -direction.y, -direction.z});
+        colors.insert(colors.end(), {color.r, color.g, color.b});
     };
-    for (const engine::Light* light : engine::findComponents<engine::Light>()) {
-        if (!light->activeAndEnabled() || count == kMaxLights) continue;
-        const engine::Transform& t = light->transform();
-        const float cone = std::cos(light->spotAngle * 0.5f * 3.14159265f / 180.0f);
-        setLight(count++, static_cast<int>(light->type), t.position(), t.forward(), light->color * light->intensity,
-                 light->range, cone);
-    }
+    engine::forEachComponent<engine::Light>([&](const engine::Light& light) {
+        if (!light.activeAndEnabled() || count == kMaxLights) return;
+        ++count;
+        const engine::Transform& t = light.transform();
+        const Color color = light.color * light.intensity;
+        if (light.type == engine::Light::Type::Directional) {
+            addDirectional(t.forward(), color);
+            return;
+        }
+        const bool spot = light.type == engine::Light::Type::Spot;
+        const float cone = spot ? std::cos(light.spotAngle * 0.5f * 3.14159265f / 180.0f) : kNoCone;
+        points_.push_back({t.position(), color, std::max(light.range, 0.001f), t.forward(), cone});
+    });
     if (count == 0) {
         // A scene without lights still shows its shapes: a soft light from above and behind the viewer.
-        setLight(count++, 0, {}, engine::normalized(Vec3{0.3f, -1.0f, 0.6f}), Color{0.8f, 0.8f, 0.8f, 1}, 1, 0);
+        addDirectional(engine::normalized(Vec3{0.3f, -1.0f, 0.6f}), Color{0.8f, 0.8f, 0.8f, 1});
     }
-    lit_.set("lightCount", count);
+    const int directional = static_cast<int>(toLight.size() / 3);
+    lit_.set("directionalCount", directional);
+    if (directional > 0) {
+        glUniform3fv(lit_.uniform("directionalToLight[0]"), directional, toLight.data());
+        glUniform3fv(lit_.uniform("directionalColor[0]"), directional, colors.data());
+    }
+}
+
+// A point or spot light lights the meshes whose boxes lie within its range.
+void SceneRenderer::setLightsOf(const MeshItem& item) const {
+    float position[kMaxLights * 3];
+    float color[kMaxLights * 3];
+    float inverseRange[kMaxLights];
+    float axis[kMaxLights * 3];
+    float cosCone[kMaxLights];
+    int count = 0;
+    for (const PointLight& light : points_) {
+        const Vec3 nearest = engine::min(engine::max(light.position, item.bounds.min()), item.bounds.max());
+        if (engine::distance(nearest, light.position) > light.range) continue;
+        std::copy_n(&light.position.x, 3, &position[count * 3]);
+        const float rgb[3] = {light.color.r, light.color.g, light.color.b};
+        std::copy_n(rgb, 3, &color[count * 3]);
+        inverseRange[count] = 1.0f / light.range;
+        std::copy_n(&light.axis.x, 3, &axis[count * 3]);
+        cosCone[count] = light.cosCone;
+        ++count;
+    }
+    lit_.set("pointCount", count);
+    if (count == 0) return;
+    glUniform3fv(lit_.uniform("pointPosition[0]"), count, position);
+    glUniform3fv(lit_.uniform("pointColor[0]"), count, color);
+    glUniform1fv(lit_.uniform("pointInverseRange[0]"), count, inverseRange);
+    glUniform3fv(lit_.uniform("pointAxis[0]"), count, axis);
+    glUniform1fv(lit_.uniform("pointCosCone[0]"), count, cosCone);
 }
 
 void SceneRenderer::drawMesh(const MeshItem& item) {
     const engine::Material& m = item.renderer->drawnMaterial();
+    setLightsOf(item);
     lit_.set("model", item.model);
+    const std::array<float, 9> normalMatrix = normalMatrixOf(item.model);
+    glUniformMatrix3fv(lit_.uniform("normalMatrix"), 1, GL_FALSE, normalMatrix.data());
     lit_.set("baseColor", m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f));
     lit_.set("emission", m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
     // Closed shapes hide their back faces. The left-handed view mirrors the right-handed winding,
@@ -230,12 +289,12 @@ void SceneRenderer::draw(const engine::Camera& camera, float aspect) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     batch_.begin(vp);
-    for (const engine::LineRenderer* line : engine::findComponents<engine::LineRenderer>()) {
-        if (line->activeAndEnabled() && line->isVisible()) drawLine(*line, eye);
-    }
-    for (const engine::TrailRenderer* trail : engine::findComponents<engine::TrailRenderer>()) {
-        if (trail->activeAndEnabled() && trail->isVisible()) drawTrail(*trail, eye);
-    }
+    engine::forEachComponent<engine::LineRenderer>([&](const engine::LineRenderer& line) {
+        if (line.activeAndEnabled() && line.isVisible()) drawLine(line, eye);
+    });
+    engine::forEachComponent<engine::TrailRenderer>([&](const engine::TrailRenderer& trail) {
+        if (trail.activeAndEnabled() && trail.isVisible()) drawTrail(trail, eye);
+    });
     batch_.end();
 
     const engine::Transform& ct = camera.transform();

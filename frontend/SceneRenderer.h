@@ -49,12 +49,21 @@ private:
         const engine::Renderer* renderer;
         engine::PrimitiveMesh shape;
         Mat4 model;
+        engine::Bounds bounds;
         float distance;
         bool mirrored;  // a scale that turns the shape inside out
+    };
+    struct PointLight {
+        engine::Vec3 position;
+        engine::Color color;
+        float range;
+        engine::Vec3 axis;
+        float cosCone;  // below -1 for a point light
     };
 
     std::vector<MeshItem> gatherMeshes(engine::Vec3 eye) const;
     void setLights() const;
+    void setLightsOf(const MeshItem& item) const;
     void drawMesh(const MeshItem& item);
     void drawLine(const engine::LineRenderer& line, engine::Vec3 eye);
     void drawTrail(const engine::TrailRenderer& trail, engine::Vec3 eye);
@@ -67,6 +76,7 @@ private:
     ParticleField& particles_;
     ShaderProgram lit_;
     std::map<engine::PrimitiveMesh, std::unique_ptr<GpuMesh>> meshes_;
+    mutable std::vector<PointLight> points_;  // this frame's point and spot lights
     size_t drawnMeshes_ = 0;
 };
 

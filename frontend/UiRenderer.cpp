@@ -38,12 +38,12 @@ void UiRenderer::drawScreenCanvases(int width, int height) {
 }
 
 void UiRenderer::drawWorldUi() {
-    for (engine::Canvas* canvas : engine::findComponents<engine::Canvas>()) {
-        if (canvas->shown() && !canvas->screenSpace()) drawTree(canvas->object(), Space{false, 0.0f}, true);
-    }
-    for (engine::Text3D* text : engine::findComponents<engine::Text3D>()) {
-        if (text->activeAndEnabled()) drawText3D(*text);
-    }
+    engine::forEachComponent<engine::Canvas>([this](const engine::Canvas& canvas) {
+        if (canvas.shown() && !canvas.screenSpace()) drawTree(canvas.object(), Space{false, 0.0f}, true);
+    });
+    engine::forEachComponent<engine::Text3D>([this](const engine::Text3D& text) {
+        if (text.activeAndEnabled()) drawText3D(text);
+    });
 }
 
 void UiRenderer::drawTree(const engine::SceneObject& object, const Space& space, bool isRoot) {

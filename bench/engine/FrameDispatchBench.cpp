@@ -1,16 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <iostream>
-#include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -19,21 +13,8 @@ constexpr int kCount = 10'000;
 constexpr float kFrameSeconds = 1.0f / 64.0f;
 // Far beyond any benchmark's run time, so routines and delayed calls only ever wait.
 constexpr float kNeverSeconds = 1.0e6f;
-constexpr double kTargetRatio = 1.3;
 
-// Each pair's ratio is printed after all have run: how many times the baseline's time per iteration the
-// measured one takes.
-struct RatioCheck {
-    const char* label;
-    const char* measured;
-    const char* baseline;
-    double target;
-};
-constexpr RatioCheck kRatioChecks[] = {
-    {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
-    {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
-    {"engine/bullet raycast ratio", "BM_EngineRaycasts10k", "BM_BulletRaycasts10k", 1.3},
-};
+constexpr double kTargetRatio = 1.3;
 
 class Stepper : public engine::Component {
 public:
@@ -64,6 +45,12 @@ public:
 
     engine::Routine waitForever() {
         for (;;) co_await engine::waitSeconds(kNeverSeconds);
+    }
+    engine::Routine countSeconds() {
+        for (;;) {
+            co_await engine::waitSeconds(0.0f);
+            ++pings_;
+        }
     }
 
 private:
@@ -159,67 +146,66 @@ void BM_PendingDelayedCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_PendingDelayedCalls);
 
-// Prints as usual and keeps the real time per iteration of every benchmark, so the frame-step
-// overhead can be told once all have run.
-class TimeKeepingReporter : public benchmark::ConsoleReporter {
-public:
-    using benchmark::ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) keep(run);
-        benchmark::ConsoleReporter::ReportRuns(runs);
+// Every call is due every frame: the frame's walk over what is due, and the calls themselves.
+void BM_DueDelayedCalls(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    for (Waiter* w : waiters) w->callRepeating("Ping", 0.0f, kFrameSeconds);
+    engine::runFrame(kFrameSeconds);
+    const int before = waiters.front()->pings();
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
     }
-
-    // Seconds per iteration: the median over repetitions, or the median aggregate when only
-    // aggregates were reported.
-    std::optional<double> secondsPerIteration(const std::string& name) const {
-        if (auto it = iterations_.find(name); it != iterations_.end() && !it->second.empty()) {
-            std::vector<double> times = it->second;
-            std::sort(times.begin(), times.end());
-            const size_t mid = times.size() / 2;
-            return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
-        }
-        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        return std::nullopt;
+    if (waiters.back()->pings() - before != static_cast<int>(state.iterations())) {
+        state.SkipWithError("a due call was missed");
     }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_DueDelayedCalls);
 
-private:
-    void keep(const Run& run) {
-        if (run.error_occurred || run.iterations <= 0) return;
-        const std::string& name = run.run_name.function_name;
-        if (run.run_type == Run::RT_Iteration) {
-            iterations_[name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
-        } else if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
-            medians_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
+// The same calls by name, made straight from a loop, with the rest of an empty frame.
+void BM_CallsByName(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    engine::runFrame(kFrameSeconds);
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+        for (Waiter* w : waiters) w->callMethod("Ping");
     }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_CallsByName);
 
-    std::map<std::string, std::vector<double>> iterations_;
-    std::map<std::string, double> medians_;
-};
+// Every routine waits no time at all, so each goes on every frame.
+void BM_DueRoutines(benchmark::State& state) {
+    const std::vector<Waiter*> waiters = makeWaiters();
+    for (Waiter* w : waiters) w->startRoutine(w->countSeconds());
+    engine::runFrame(kFrameSeconds);
+    const int before = waiters.front()->pings();
+    for (auto _ : state) {
+        engine::runFrame(kFrameSeconds);
+    }
+    if (waiters.back()->pings() - before != static_cast<int>(state.iterations())) {
+        state.SkipWithError("a due routine was missed");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(waiters.size()));
+    engine::resetEngine();
+}
+BENCHMARK(BM_DueRoutines);
 
 }  // namespace
 
+// Each pair's ratio is printed after all have run: how many times the baseline's time per
+// iteration the measured one takes.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    TimeKeepingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                       : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::cout.flush();
-    for (const RatioCheck& check : kRatioChecks) {
-        const std::optional<double> measuredTime = reporter.secondsPerIteration(check.measured);
-        const std::optional<double> baselineTime = reporter.secondsPerIteration(check.baseline);
-        if (measuredTime && baselineTime && *baselineTime > 0.0) {
-            const double ratio = *measuredTime / *baselineTime;
-            std::printf("%s: %.2f\n", check.label, ratio);
-            std::printf("within %.1fx: %s\n", check.target, ratio <= check.target ? "yes" : "no");
-        } else {
-            std::printf("%s: not measured (run both %s and %s)\n", check.label, check.measured, check.baseline);
-        }
-    }
-    return 0;
+    return benchsupport::runAndCompare(
+        argc, argv,
+        {
+            {"engine/plain frame step ratio", "BM_EngineFrameSteps", "BM_PlainVirtualLoop", kTargetRatio},
+            {"store/raw flush ratio", "BM_StoreFlush100", "BM_RawSqlite100", 1.5},
+            {"engine/bullet raycast ratio", "BM_EngineRaycasts10k", "BM_BulletRaycasts10k", kTargetRatio},
+            {"engine/bullet raycast ratio, a move between rays", "BM_EngineRaycastsAfterMoves",
+             "BM_BulletRaycastsAfterMoves", kTargetRatio},
+            {"engine/detour path ratio", "BM_NavPathQueries1k", "BM_DetourPathQueries1k", kTargetRatio},
+        });
 }

@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/nav/DetourAccess.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace {
@@ -85,27 +90,109 @@ void BM_NavBakeLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_NavBakeLargestLevel)->Unit(benchmark::kSecond)->Iterations(1);
 
+using Trips = std::vector<std::pair<engine::Vec3, engine::Vec3>>;
+
+Trips makeTrips() {
+    std::mt19937 random(kSeed + 1);
+    Trips trips;
+    for (int i = 0; i < kPathQueries; ++i) trips.emplace_back(floorPoint(random), floorPoint(random));
+    return trips;
+}
+
+// Detour straight on the engine's mesh, with the settings the engine's queries use: the same snap
+// box, the same area costs, the end taken onto the last polygon of a partial path.
+class DetourPaths {
+public:
+    DetourPaths() : query_(dtAllocNavMeshQuery(), dtFreeNavMeshQuery) {
+        query_->init(engine::detourNavMesh(), kQueryNodes);
+        filter_.setIncludeFlags(0xFFFF);
+        filter_.setExcludeFlags(0);
+        for (int area = 0; area < kAreaSlots; ++area) filter_.setAreaCost(area, engine::navigation().areaCost(area));
+    }
+
+    // The number of corners of the path, 0 when there is none.
+    int corners(engine::Vec3 from, engine::Vec3 to) {
+        dtPolyRef start = 0;
+        dtPolyRef end = 0;
+        float startPoint[3];
+        float endPoint[3];
+        query_->findNearestPoly(&from.x, kSnapHalfExtents, &filter_, &start, startPoint);
+        query_->findNearestPoly(&to.x, kSnapHalfExtents, &filter_, &end, endPoint);
+        if (start == 0 || end == 0) return 0;
+        int count = 0;
+        const dtStatus status = query_->findPath(start, end, startPoint, endPoint, &filter_, polys_, &count, kMaxPathPolys);
+        if (dtStatusFailed(status) || count == 0) return 0;
+        if (polys_[count - 1] != end) query_->closestPointOnPoly(polys_[count - 1], endPoint, endPoint, nullptr);
+        int corners = 0;
+        query_->findStraightPath(startPoint, endPoint, polys_, count, straight_, nullptr, nullptr, &corners, kMaxCorners);
+        return corners;
+    }
+
+private:
+    static constexpr int kQueryNodes = 4096;
+    static constexpr int kAreaSlots = 16;
+    static constexpr int kMaxPathPolys = 512;
+    static constexpr int kMaxCorners = 256;
+    static constexpr float kSnapHalfExtents[3] = {1.0f, 2.0f, 1.0f};
+
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
+    dtQueryFilter filter_;
+    dtPolyRef polys_[kMaxPathPolys];
+    float straight_[kMaxCorners * 3];
+};
+
+int engineCorners(engine::Vec3 from, engine::Vec3 to, engine::NavPath& path) {
+    return engine::computePath(from, to, engine::kAllNavAreas, path) ? static_cast<int>(path.corners.size()) : 0;
+}
+
+// Both sides must give each trip the same number of corners.
+void compareAnswers(benchmark::State& state, const Trips& trips) {
+    DetourPaths detour;
+    engine::NavPath path;
+    int complete = 0;
+    for (const auto& [from, to] : trips) {
+        if (engineCorners(from, to, path) != detour.corners(from, to)) {
+            state.SkipWithError("Detour finds another path");
+            return;
+        }
+        complete += path.status == engine::NavPathStatus::Complete;
+    }
+    state.counters["complete"] = complete;
+}
+
 void BM_NavPathQueries1k(benchmark::State& state) {
     engine::resetEngine();
     buildLevel();
     engine::navigation().hasMesh();
-    std::mt19937 random(kSeed + 1);
-    std::vector<std::pair<engine::Vec3, engine::Vec3>> trips;
-    for (int i = 0; i < kPathQueries; ++i) trips.emplace_back(floorPoint(random), floorPoint(random));
+    const Trips trips = makeTrips();
+    compareAnswers(state, trips);
     engine::NavPath path;
-    int complete = 0;
     for (auto _ : state) {
-        complete = 0;
-        for (const auto& [from, to] : trips) {
-            engine::computePath(from, to, engine::kAllNavAreas, path);
-            complete += path.status == engine::NavPathStatus::Complete;
-        }
+        int corners = 0;
+        for (const auto& [from, to] : trips) corners += engineCorners(from, to, path);
+        benchmark::DoNotOptimize(corners);
     }
-    state.counters["complete"] = complete;
     state.SetItemsProcessed(state.iterations() * kPathQueries);
     engine::resetEngine();
 }
 BENCHMARK(BM_NavPathQueries1k)->Unit(benchmark::kMillisecond);
+
+void BM_DetourPathQueries1k(benchmark::State& state) {
+    engine::resetEngine();
+    buildLevel();
+    engine::navigation().hasMesh();
+    const Trips trips = makeTrips();
+    compareAnswers(state, trips);
+    DetourPaths detour;
+    for (auto _ : state) {
+        int corners = 0;
+        for (const auto& [from, to] : trips) corners += detour.corners(from, to);
+        benchmark::DoNotOptimize(corners);
+    }
+    state.SetItemsProcessed(state.iterations() * kPathQueries);
+    engine::resetEngine();
+}
+BENCHMARK(BM_DetourPathQueries1k)->Unit(benchmark::kMillisecond);
 
 void BM_NavAgentsFrame100(benchmark::State& state) {
     engine::resetEngine();

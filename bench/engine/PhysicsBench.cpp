@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -69,43 +75,133 @@ Rays makeRays() {
     return rays;
 }
 
-void BM_EngineRaycasts10k(benchmark::State& state) {
-    engine::resetEngine();
-    scatterColliders();
-    const Rays rays = makeRays();
-    engine::runFrame(1.0f / 64.0f);
-    int hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (int i = 0; i < kRays; ++i) {
-            engine::RayHit hit;
-            if (engine::raycast(rays.origins[i], rays.directions[i], kRayLength, hit)) ++hits;
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-    state.SetItemsProcessed(state.iterations() * kRays);
-    engine::resetEngine();
-}
-BENCHMARK(BM_EngineRaycasts10k)->Unit(benchmark::kMillisecond);
+// Bullet's own closest hit, leaving out the shapes the ray starts inside, as the engine does.
+class ClosestFromOutside : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    using btCollisionWorld::ClosestRayResultCallback::ClosestRayResultCallback;
 
-// The same rays with Bullet's own closest-hit callback on the same Bullet world.
-void BM_BulletRaycasts10k(benchmark::State& state) {
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !startsInside(*object) && btCollisionWorld::ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+private:
+    bool startsInside(const btCollisionObject& object) const {
+        const btVector3 p = object.getWorldTransform().invXform(m_rayFromWorld);
+        const btCollisionShape& shape = *object.getCollisionShape();
+        switch (shape.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+                return std::fabs(p.x()) <= half.x() && std::fabs(p.y()) <= half.y() && std::fabs(p.z()) <= half.z();
+            }
+            case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(shape).getRadius();
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                btVector3 axisPoint(0, 0, 0);
+                const int up = capsule.getUpAxis();
+                axisPoint[up] = std::clamp(p[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+                return (p - axisPoint).length() <= capsule.getRadius();
+            }
+            default: return false;
+        }
+    }
+};
+
+const engine::Collider* bulletClosest(btCollisionWorld& world, engine::Vec3 origin, engine::Vec3 end) {
+    const btVector3 from(origin.x, origin.y, origin.z);
+    const btVector3 to(end.x, end.y, end.z);
+    ClosestFromOutside closest(from, to);
+    closest.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world.rayTest(from, to, closest);
+    return closest.hasHit() ? engine::colliderOf(*closest.m_collisionObject) : nullptr;
+}
+
+const engine::Collider* engineClosest(engine::Vec3 origin, engine::Vec3 direction) {
+    engine::RayHit hit;
+    return engine::raycast(origin, direction, kRayLength, hit) ? hit.collider : nullptr;
+}
+
+// A ball that moves to a new place before every ray, as a creature would between two looks.
+struct Mover {
+    engine::SphereCollider* sphere = nullptr;
+    std::vector<engine::Vec3> places;
+
+    engine::Vec3 placeFor(int ray) const { return places[static_cast<size_t>(ray) % places.size()]; }
+};
+
+Mover addMover() {
+    std::mt19937 random(kSeed + 3);
+    Mover mover;
+    mover.sphere = &engine::createObject("Mover").addComponent<engine::SphereCollider>();
+    mover.sphere->radius = 1.0f;
+    for (int i = 0; i < 97; ++i) mover.places.push_back(pointIn(random, 20.0f));
+    return mover;
+}
+
+void moveInBullet(btCollisionWorld& world, btCollisionObject& object, engine::Vec3 place) {
+    object.getWorldTransform().setOrigin(btVector3(place.x, place.y, place.z));
+    world.updateSingleAabb(&object);
+}
+
+// Whether Bullet finds the same collider as the engine for each ray (moving the ball alike). Both
+// leave out what a ray starts inside; Bullet meets convex shapes by a convex cast that rounds box
+// edges by its collision margin (4 cm), so a ray grazing an edge may differ. At most one ray in a
+// hundred may; the rays that hit, and those that differ, are counted.
+void compareAnswers(benchmark::State& state, const Rays& rays, const Mover* mover) {
+    btCollisionWorld& world = *engine::bulletCollisionWorld(engine::physics());
+    btCollisionObject* moving = mover ? engine::bulletObjectOf(*mover->sphere) : nullptr;
+    int hits = 0;
+    int differing = 0;
+    for (int i = 0; i < kRays; ++i) {
+        if (mover) mover->sphere->transform().setPosition(mover->placeFor(i));
+        const engine::Collider* ours = engineClosest(rays.origins[i], rays.directions[i]);
+        if (moving) moveInBullet(world, *moving, mover->placeFor(i));
+        differing += bulletClosest(world, rays.origins[i], rays.ends[i]) != ours;
+        hits += ours != nullptr;
+    }
+    state.counters["differing"] = differing;
+    if (differing * 100 > kRays) state.SkipWithError("Bullet answers too many rays otherwise");
+}
+
+enum class Side { Engine, Bullet };
+
+// Every ray once an iteration, by the engine's query or Bullet's own ray test on the same world;
+// with a mover, the ball moves before each ray (the engine's query then brings it into Bullet,
+// Bullet's side moves its object itself).
+void castRays(benchmark::State& state, Side side, bool withMover) {
     engine::resetEngine();
     scatterColliders();
+    const Mover mover = withMover ? addMover() : Mover{};
     const Rays rays = makeRays();
     engine::runFrame(1.0f / 64.0f);
+    compareAnswers(state, rays, withMover ? &mover : nullptr);
     btCollisionWorld& world = *engine::bulletCollisionWorld(engine::physics());
-    int hits = 0;
+    btCollisionObject* moving = withMover ? engine::bulletObjectOf(*mover.sphere) : nullptr;
     for (auto _ : state) {
-        hits = engine::bulletClosestRays(world, rays.origins.data(), rays.ends.data(), rays.origins.size());
-        benchmark::DoNotOptimize(hits);
+        int found = 0;
+        for (int i = 0; i < kRays; ++i) {
+            if (side == Side::Engine) {
+                if (withMover) mover.sphere->transform().setPosition(mover.placeFor(i));
+                found += engineClosest(rays.origins[i], rays.directions[i]) != nullptr;
+            } else {
+                if (moving) moveInBullet(world, *moving, mover.placeFor(i));
+                found += bulletClosest(world, rays.origins[i], rays.ends[i]) != nullptr;
+            }
+        }
+        benchmark::DoNotOptimize(found);
     }
-    state.counters["hits"] = hits;
     state.SetItemsProcessed(state.iterations() * kRays);
     engine::resetEngine();
 }
+
+void BM_EngineRaycasts10k(benchmark::State& state) { castRays(state, Side::Engine, false); }
+BENCHMARK(BM_EngineRaycasts10k)->Unit(benchmark::kMillisecond);
+void BM_BulletRaycasts10k(benchmark::State& state) { castRays(state, Side::Bullet, false); }
 BENCHMARK(BM_BulletRaycasts10k)->Unit(benchmark::kMillisecond);
+void BM_EngineRaycastsAfterMoves(benchmark::State& state) { castRays(state, Side::Engine, true); }
+BENCHMARK(BM_EngineRaycastsAfterMoves)->Unit(benchmark::kMillisecond);
+void BM_BulletRaycastsAfterMoves(benchmark::State& state) { castRays(state, Side::Bullet, true); }
+BENCHMARK(BM_BulletRaycastsAfterMoves)->Unit(benchmark::kMillisecond);
 
 // A 40 m room: floor and walls, 500 static crates and pillars, 50 loose boxes settling among them.
 std::vector<engine::Rigidbody*> buildRoom() {

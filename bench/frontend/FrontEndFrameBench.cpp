@@ -1,5 +1,7 @@
 // Frame time of the game in a 1280x720 window, split into the engine's logic (one runFrame) and
 // the front end's drawing (the renderer's work up to glFinish), under Mesa's software renderer.
+// One run measures an empty scene first (the camera, the clear and the post-processing of the
+// game scene's global volume) and then the scene it plays, so the two compare.
 //
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/frontend/frontend_frame_bench [frames] [scene file]
 //
@@ -15,7 +17,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/data/SceneFile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcessVolume.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "game/GameSetup.h"
 #include "game/level/GameScenes.h"
@@ -25,7 +30,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 64.0f;
-constexpr int kWarmUpFrames = 30;
+constexpr int kWarmUpFrames = 10;
+constexpr int kFramesPerTurn = 20;
+// The drawing of the scene may take at most this many times that of the empty scene.
+constexpr double kDrawingRatio = 2.0;
+
+struct Medians {
+    double logic = 0.0;
+    double drawing = 0.0;
+};
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -34,6 +47,14 @@ double millisecondsSince(Clock::time_point start) {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// A main camera and the game scene's global volume (its vignette), nothing else.
+void buildEmptyScene() {
+    engine::SceneObject& camera = engine::createObject("Main Camera");
+    camera.setTag(engine::Camera::kMainTag);
+    camera.addComponent<engine::Camera>();
+    engine::createObject("Global Volume").addComponent<engine::PostProcessVolume>().addOverride<engine::Vignette>().intensity = 0.3f;
 }
 
 void loadScene(const char* file) {
@@ -65,7 +86,9 @@ int main(int argc, char** argv) {
 
     engine::randomSource().setSeed(1);
     GameSetup::registerAll();
-    loadScene(argc > 2 ? argv[2] : nullptr);
+    // A returning run: no privacy panel in front of the first rooms.
+    engine::preferences().setInt("Pistol", 10);
+    engine::preferences().setInt("IsFirstPlay", 1);
 
     frontend::DesktopFrontEnd desktop;
     frontend::DesktopSettings settings;
@@ -75,23 +98,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frontend_frame_bench: %s\n", error.c_str());
         return 1;
     }
-    std::vector<double> logic;
-    std::vector<double> drawing;
-    for (int i = 0; i < kWarmUpFrames + frames; ++i) {
-        desktop.beforeFrame();
-        const Clock::time_point start = Clock::now();
-        engine::runFrame(kFrame);
-        const double logicMs = millisecondsSince(start);
-        const Clock::time_point drawStart = Clock::now();
-        desktop.drawOnly();
-        glFinish();
-        const double drawMs = millisecondsSince(drawStart);
-        if (i >= kWarmUpFrames) {
-            logic.push_back(logicMs);
-            drawing.push_back(drawMs);
+    // Frames of each, in turns of a few, so a machine whose load changes meanwhile weighs on both alike.
+    std::vector<double> playedLogic, playedDrawing, emptyLogic, emptyDrawing;
+    const auto measure = [&desktop](int count, std::vector<double>& logic, std::vector<double>& drawing) {
+        for (int i = 0; i < kWarmUpFrames + count; ++i) {
+            desktop.beforeFrame();
+            const Clock::time_point start = Clock::now();
+            engine::runFrame(kFrame);
+            const double logicMs = millisecondsSince(start);
+            const Clock::time_point drawStart = Clock::now();
+            desktop.drawOnly();
+            glFinish();
+            const double drawMs = millisecondsSince(drawStart);
+            if (i >= kWarmUpFrames) {
+                logic.push_back(logicMs);
+                drawing.push_back(drawMs);
+            }
         }
+    };
+    engine::scenes().add("EmptyBenchScene", buildEmptyScene);
+    const int turns = std::max(1, frames / kFramesPerTurn);
+    for (int turn = 0; turn < turns; ++turn) {
+        // The scene first: the quality settings it makes (anti-aliasing) hold for the empty one too.
+        loadScene(argc > 2 ? argv[2] : nullptr);
+        measure(kFramesPerTurn, playedLogic, playedDrawing);
+        engine::scenes().load("EmptyBenchScene");
+        measure(kFramesPerTurn, emptyLogic, emptyDrawing);
     }
-    std::printf("%dx%d, %d frames (median per frame): logic %.3f ms, drawing %.3f ms\n", desktop.width(),
-                desktop.height(), frames, median(logic), median(drawing));
+    const Medians played{median(playedLogic), median(playedDrawing)};
+    const Medians empty{median(emptyLogic), median(emptyDrawing)};
+    std::printf("%dx%d, %d frames each in turns of %d (median per frame)\n", desktop.width(), desktop.height(),
+                turns * kFramesPerTurn, kFramesPerTurn);
+    std::printf("empty scene: logic %.3f ms, drawing %.3f ms\n", empty.logic, empty.drawing);
+    std::printf("%s: logic %.3f ms, drawing %.3f ms\n", argc > 2 ? argv[2] : "game scene", played.logic, played.drawing);
+    const double ratio = empty.drawing > 0.0 ? played.drawing / empty.drawing : 0.0;
+    std::printf("drawing ratio to the empty scene: %.2f\nwithin %.1fx: %s\n", ratio, kDrawingRatio,
+                ratio <= kDrawingRatio ? "yes" : "no");
     return 0;
 }

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/game/GameBenchSetup.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Data.h"
@@ -38,13 +37,7 @@ engine::SceneObject& box(const char* name, const char* tag, int layer, engine::V
 // frame runs the whole player rig's step with the fire step, and every fire interval a shot's ray,
 // hit effects and damage. Any missing link would end the step early, so the log must stay clean.
 void BM_ContinuousFireFrame(benchmark::State& state) {
-    engine::resetEngine();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vaultmere-bench-fire";
-    std::filesystem::remove_all(data);
-    engine::DataFolders folders = engine::DataFolders::defaults();
-    folders.persistentData = data;
-    engine::setDataFolders(folders);
-    GameSetup::registerAll();
+    const gamebench::GameBenchSetup setup("fire");
     engine::Screen::setSize(1280, 720);
 
     engine::SceneObject& camera = engine::createObject("Main Camera");
@@ -93,8 +86,6 @@ void BM_ContinuousFireFrame(benchmark::State& state) {
     for (const engine::LogLine& line : engine::log().lines()) {
         if (line.level == engine::LogLevel::Error) state.SkipWithError(line.text.c_str());
     }
-    engine::resetEngine();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/game/GameBenchSetup.h"
 #include "engine/Engine.h"
 #include "engine/data/Data.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/GameSetup.h"
+#include "game/level/GameScenes.h"
 
 namespace {
+
+constexpr float kFrame = gamebench::GameBenchSetup::kFrame;
 
 // Reading the game scene's file into object trees, and bringing them alive in the active scene.
 void BM_LoadGameSceneFile(benchmark::State& state) {
@@ -35,4 +40,26 @@ void BM_LoadGameSceneFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadGameSceneFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+namespace {
+
+// A reload of the running game scene: the frame that tears the old one down and brings the new one
+// alive (its navigation mesh from the cache of the first load), and the next frame, with the
+// first starts of everything in it.
+void BM_GameSceneLoadFrame(benchmark::State& state) {
+    const gamebench::GameBenchSetup setup("load");
+    setup.loadGameScene();
+    for (int i = 0; i < 64; ++i) engine::runFrame(kFrame);
+    const int bakes = engine::navigation().bakeCount();
+    for (auto _ : state) {
+        engine::scenes().load(GameScenes::kGameScene);
+        engine::runFrame(kFrame);
+        engine::runFrame(kFrame);
+    }
+    if (engine::navigation().bakeCount() != bakes) state.SkipWithError("a reload baked the mesh again");
+    state.counters["objects"] = static_cast<double>(engine::scenes().objectCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameSceneLoadFrame)->Unit(benchmark::kMicrosecond);

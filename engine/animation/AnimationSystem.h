@@ -25,9 +25,14 @@ public:
     // True the first time an event of this controller and name finds no component to call.
     bool firstUnanswered(const AnimatorController& controller, std::string_view method);
 
+    // For tests: animators made from now on keep a record of their parameter calls.
+    void keepCallRecords(bool keep) { keepCallRecords_ = keep; }
+    bool keepsCallRecords() const { return keepCallRecords_; }
+
 private:
     std::vector<Ref<Animator>> animators_;
     std::set<std::pair<uint64_t, std::string>> unanswered_;
+    bool keepCallRecords_ = false;
 };
 
 }  // namespace engine

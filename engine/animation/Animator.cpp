@@ -39,6 +39,28 @@ void Animator::describe(ClassBuilder& b) {
     b.field("speed", &Animator::speed);
 }
 
+namespace {
+
+std::unique_ptr<AnimatorCallRecord> recordIfKept() {
+    return runtime().service<AnimationSystem>().keepsCallRecords() ? std::make_unique<AnimatorCallRecord>() : nullptr;
+}
+
+}  // namespace
+
+Animator::Animator() : record_(recordIfKept()) {}
+
+Animator::~Animator() = default;
+
+std::vector<AnimatorCall> Animator::record() const { return record_ ? record_->calls() : std::vector<AnimatorCall>{}; }
+
+void Animator::clearRecord() {
+    if (record_) record_->clear();
+}
+
+void Animator::note(AnimatorCallKind kind, std::string_view name, double value) {
+    if (record_) record_->add(kind, name, value);
+}
+
 void Animator::onEnabled() {
     rewind();
     deltaPosition_ = Vec3::zero();
@@ -89,7 +111,7 @@ void Animator::setParameter(std::string_view name, ParameterType type, double va
 }
 
 void Animator::setInt(std::string_view name, int value) {
-    record_.add(AnimatorCallKind::SetInt, name, value);
+    note(AnimatorCallKind::SetInt, name, value);
     setParameter(name, ParameterType::Int, value);
 }
 
@@ -99,7 +121,7 @@ int Animator::getInt(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    record_.add(AnimatorCallKind::SetFloat, name, value);
+    note(AnimatorCallKind::SetFloat, name, value);
     if (!std::isfinite(value)) {
         runtime().log.warning("Animator on " + inQuotes(object().name()) + ": refused a value that is not finite for " +
                               inQuotes(name));
@@ -114,7 +136,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    record_.add(AnimatorCallKind::SetBool, name, value ? 1.0 : 0.0);
+    note(AnimatorCallKind::SetBool, name, value ? 1.0 : 0.0);
     setParameter(name, ParameterType::Bool, value ? 1.0 : 0.0);
 }
 
@@ -124,12 +146,12 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-    record_.add(AnimatorCallKind::SetTrigger, name, 1.0);
+    note(AnimatorCallKind::SetTrigger, name, 1.0);
     setParameter(name, ParameterType::Trigger, 1.0);
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    record_.add(AnimatorCallKind::ResetTrigger, name, 0.0);
+    note(AnimatorCallKind::ResetTrigger, name, 0.0);
     setParameter(name, ParameterType::Trigger, 0.0);
 }
 

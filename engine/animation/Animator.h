@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
     bool applyRootMotion = false;  // move the object itself, instead of calling onRootMotion
     float speed = 1.0f;
 
-    Animator() = default;
+    Animator();
+    ~Animator() override;
 
     void onEnabled() override;
 
@@ -65,9 +67,10 @@ public:
     // For tests of game code: what currentState(layer) returns, on any layer from 0 to 31, until
     // that layer next changes state or this is called again.
     void setScriptedState(int layer, std::string stateName, float normalizedTime, float length = 1.0f);
-    // Every parameter call since the last clearRecord, refused ones included.
-    std::vector<AnimatorCall> record() const { return record_.calls(); }
-    void clearRecord() { record_.clear(); }
+    // Every parameter call since the last clearRecord, refused ones included, when the animation
+    // system keeps call records (in tests); empty otherwise.
+    std::vector<AnimatorCall> record() const;
+    void clearRecord();
 
 private:
     friend class AnimationSystem;
@@ -99,7 +102,9 @@ private:
     mutable std::vector<LayerPlayback> layers_;
     mutable ParameterSet parameters_;
     mutable std::vector<std::optional<Scripted>> scripted_;
-    AnimatorCallRecord record_;
+    void note(AnimatorCallKind kind, std::string_view name, double value);
+
+    std::unique_ptr<AnimatorCallRecord> record_;  // in tests only
     LayerOutput output_;
     Vec3 deltaPosition_;
     Quat deltaRotation_;

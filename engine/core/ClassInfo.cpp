@@ -59,6 +59,7 @@ const ClassInfo& ClassRegistry::define(ClassInfo info) {
     }
     const auto priority = priorities_.find(info.name);
     if (priority != priorities_.end()) info.priority = priority->second;
+    info.id = classes_.size();
     auto stored = std::make_unique<ClassInfo>(std::move(info));
     const ClassInfo& result = *stored;
     classes_.emplace(result.name, std::move(stored));

@@ -73,6 +73,7 @@ struct Field {
 // execution priority, its fields and the methods and routines callable by name.
 struct ClassInfo {
     std::string name;
+    size_t id = 0;  // order of registration, for tables by class
     std::type_index type = typeid(void);
     unsigned callbacks = 0;
     int priority = 0;

@@ -17,6 +17,7 @@ class Routine;
 class RoutineHandle;
 class Collider;
 struct Collision;
+struct RoutineEntry;
 
 // Base of everything that sits on a scene object. The engine calls the callbacks below at
 // fixed points of the frame; only those a class overrides are ever dispatched to it. Override
@@ -97,6 +98,8 @@ private:
     friend class Lifecycle;
     friend class SceneObject;
     friend class DispatchList;
+    friend class CallScheduler;
+    friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
     const ClassInfo* class_ = nullptr;
@@ -108,6 +111,9 @@ private:
     bool destroyPending_ = false;
     bool dying_ = false;
     int32_t dispatchSlots_[3] = {-1, -1, -1};
+    // The first of its own delayed calls and routines, kept by their schedulers.
+    int32_t firstCall_ = -1;
+    RoutineEntry* firstRoutine_ = nullptr;
 };
 
 std::string demangledTypeName(const std::type_info& type);

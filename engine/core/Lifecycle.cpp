@@ -33,6 +33,7 @@ void Lifecycle::endBatch() {
 }
 
 void Lifecycle::componentAttached(Component& component) {
+    noteShapeChange();
     if (!component.object().activeInHierarchy()) return;  // created at its object's first activation
     if (batchDepth_ > 0) {
         batch_.emplace_back(component);
@@ -43,6 +44,7 @@ void Lifecycle::componentAttached(Component& component) {
 }
 
 void Lifecycle::enabledChanged(Component& component) {
+    noteShapeChange();
     if (component.created_) syncLive(component);
 }
 
@@ -107,6 +109,7 @@ void Lifecycle::runPendingStarts() {
 }
 
 void Lifecycle::refreshActivity(SceneObject& object) {
+    noteShapeChange();
     const Transform* parent = object.transform().parent();
     const bool parentActive = parent ? parent->object().activeInHierarchy() : object.scene() != nullptr;
     const bool wasActive = object.activeInHierarchy();
@@ -173,6 +176,7 @@ void Lifecycle::markSubtreeDestroying(SceneObject& object, std::vector<SceneObje
 
 void Lifecycle::destroyNow(SceneObject& object, DestroyCallbacks callbacks) {
     if (object.dying_) return;
+    noteShapeChange();
     std::vector<SceneObject*> subtree;
     markSubtreeDestroying(object, subtree);
     std::vector<Ref<Component>> components;
@@ -204,6 +208,7 @@ void Lifecycle::destroyNow(SceneObject& object, DestroyCallbacks callbacks) {
 
 void Lifecycle::destroyComponentNow(Component& component) {
     if (component.dying_) return;
+    noteShapeChange();
     component.dying_ = true;
     syncLive(component);
     runtime().routines.stopAll(component);

@@ -42,6 +42,12 @@ public:
     // Destroys at once (scene unload); Skip frees the tree without calling back into it.
     void destroyNow(SceneObject& object, DestroyCallbacks callbacks = DestroyCallbacks::Run);
 
+    // Grows with every change of which objects are active, of the hierarchy and of which
+    // components are on an object or enabled, so what is worked out from the scene's shape (the
+    // UI's hit order) can tell when to work it out again.
+    uint64_t shapeVersion() const { return shapeVersion_; }
+    void noteShapeChange() { ++shapeVersion_; }
+
     void callPause(bool paused);
     void callQuit();
 
@@ -58,6 +64,7 @@ private:
     void markSubtreeDestroying(SceneObject& object, std::vector<SceneObject*>& subtree);
 
     int batchDepth_ = 0;
+    uint64_t shapeVersion_ = 0;
     std::vector<Ref<Component>> batch_;
     std::vector<Ref<Component>> pendingStarts_;
 

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/Guard.h"
@@ -10,7 +11,35 @@
 
 namespace engine {
 
+void RoutineScheduler::pushQueued(std::vector<Queued>& heap, const Queued& queued) {
+    heap.push_back(queued);
+    std::push_heap(heap.begin(), heap.end(), EndsLater{});
+}
+
 RoutineScheduler::~RoutineScheduler() { clear(); }
+
+RoutineEntry& RoutineScheduler::makeEntry(Component& owner) {
+    RoutineEntry* entry = nullptr;
+    if (!spare_.empty()) {
+        entry = spare_.back();
+        spare_.pop_back();
+    } else {
+        entries_.push_back(std::make_unique<RoutineEntry>());
+        entry = entries_.back().get();
+    }
+    entry->serial = nextSerial_++;
+    entry->owner = &owner;
+    entry->ownerId = owner.entityId();
+    entry->name.clear();
+    entry->wait = Wait{};
+    entry->executing = entry->stopRequested = entry->done = false;
+    entry->previousOfOwner = nullptr;
+    entry->nextOfOwner = owner.firstRoutine_;
+    if (entry->nextOfOwner) entry->nextOfOwner->previousOfOwner = entry;
+    owner.firstRoutine_ = entry;
+    bySerial_.emplace(entry->serial, entry);
+    return *entry;
+}
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine, std::string name) {
     if (!routine.valid()) return {};
@@ -19,35 +48,24 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine, std::st
                               owner.className() + " not started: \"" + owner.object().name() + "\" is inactive");
         return {};
     }
-    auto entry = std::make_unique<Entry>();
-    entry->serial = nextSerial_++;
-    entry->handle = routine.release();
-    entry->handle.promise().serial = entry->serial;
-    entry->owner = &owner;
-    entry->ownerId = owner.entityId();
-    entry->name = std::move(name);
-    Entry& e = *entry;
-    bySerial_.emplace(e.serial, &e);
-    entries_.push_back(std::move(entry));
+    RoutineEntry& e = makeEntry(owner);
+    e.handle = routine.release();
+    e.handle.promise().serial = e.serial;
+    e.name = std::move(name);
     resume(e);
     return RoutineHandle(e.done ? 0 : e.serial);
 }
 
 uint64_t RoutineScheduler::startChild(uint64_t parentSerial, Routine routine) {
-    Entry* parent = find(parentSerial);
+    RoutineEntry* parent = find(parentSerial);
     if (!parent || !entityTable().alive(parent->ownerId)) return 0;
     const uint64_t serial = nextSerial_;
     start(*parent->owner, std::move(routine));
     return serial;
 }
 
-void RoutineScheduler::countWait(const Entry& entry, int change) {
-    if (entry.wait.kind == Wait::Kind::FixedStep) fixedStepWaiters_ += static_cast<size_t>(change);
-    if (entry.wait.kind == Wait::Kind::EndOfFrame) endOfFrameWaiters_ += static_cast<size_t>(change);
-}
-
-void RoutineScheduler::resume(Entry& entry) {
-    countWait(entry, -1);
+void RoutineScheduler::resume(RoutineEntry& entry) {
+    ++entry.waitNumber;  // whatever was queued for the wait now over is stale
     entry.wait = Wait{};
     ++depth_;
     entry.executing = true;
@@ -68,29 +86,41 @@ void RoutineScheduler::resume(Entry& entry) {
     }
 }
 
-void RoutineScheduler::registerWait(Entry& entry) {
+void RoutineScheduler::registerWait(RoutineEntry& entry) {
     entry.wait = std::move(entry.handle.promise().wait);
     entry.waitFrame = time_.frameCount();
     entry.waitFixedStep = time_.fixedStepCount();
     entry.waitEndOfFrame = endOfFramePasses_;
+    Queued queued{&entry, entry.serial, entry.waitNumber, 0.0};
+    const auto intoHeap = [&](std::vector<Queued>& heap, double now) {
+        entry.target = now + entry.wait.seconds;
+        queued.target = entry.target;
+        // What stopped routines left behind goes when it comes up; a lot of it, at once.
+        if (heap.size() > 2 * bySerial_.size() + 64) {
+            std::erase_if(heap, [](const Queued& q) { return !current(q); });
+            std::make_heap(heap.begin(), heap.end(), EndsLater{});
+        }
+        pushQueued(heap, queued);
+    };
     switch (entry.wait.kind) {
-        case Wait::Kind::Seconds: entry.target = time_.preciseSinceStart() + entry.wait.seconds; break;
-        case Wait::Kind::UnscaledSeconds: entry.target = time_.preciseUnscaledSinceStart() + entry.wait.seconds; break;
-        case Wait::Kind::Routine: {
-            Entry* awaited = find(entry.wait.routine);
-            if (awaited) {
+        case Wait::Kind::NextFrame:
+        case Wait::Kind::Until: everyFrame_.push_back(queued); break;
+        case Wait::Kind::Seconds: intoHeap(scaled_, time_.preciseSinceStart()); break;
+        case Wait::Kind::UnscaledSeconds: intoHeap(unscaled_, time_.preciseUnscaledSinceStart()); break;
+        case Wait::Kind::FixedStep: fixedStep_.push_back(queued); break;
+        case Wait::Kind::EndOfFrame: endOfFrame_.push_back(queued); break;
+        case Wait::Kind::Routine:
+            if (RoutineEntry* awaited = find(entry.wait.routine)) {
                 awaited->waiters.push_back(entry.serial);
             } else {
                 entry.wait = waitFrame();  // already over: go on next frame
+                everyFrame_.push_back(queued);
             }
             break;
-        }
-        default: break;
     }
-    countWait(entry, +1);
 }
 
-bool RoutineScheduler::isDue(Entry& entry) {
+bool RoutineScheduler::isDue(RoutineEntry& entry) {
     if (time_.frameCount() <= entry.waitFrame) return false;
     switch (entry.wait.kind) {
         case Wait::Kind::NextFrame: return true;
@@ -110,60 +140,114 @@ bool RoutineScheduler::isDue(Entry& entry) {
     }
 }
 
+// One by one off the heap while few are due; when many are, one sweep and a new heap is cheaper.
+void RoutineScheduler::takeDueFromQueue(std::vector<Queued>& heap, double now) {
+    // A pop costs about as much as sweeping this many entries.
+    const size_t popsBeforeSweep = std::max<size_t>(32, heap.size() / 16);
+    for (size_t pops = 0; !heap.empty() && heap.front().target <= now; ++pops) {
+        if (pops == popsBeforeSweep) {
+            const auto due = std::partition(heap.begin(), heap.end(), [now](const Queued& q) { return q.target > now; });
+            std::copy_if(due, heap.end(), std::back_inserter(candidates_), current);
+            heap.erase(due, heap.end());
+            std::make_heap(heap.begin(), heap.end(), EndsLater{});
+            return;
+        }
+        std::pop_heap(heap.begin(), heap.end(), EndsLater{});
+        if (current(heap.back())) candidates_.push_back(heap.back());
+        heap.pop_back();
+    }
+}
+
+template <typename Due>
+void RoutineScheduler::takeDueFromList(std::vector<Queued>& list, Due&& due) {
+    kept_.clear();
+    for (const Queued& queued : list) {
+        if (!current(queued)) continue;
+        (due(*queued.entry) ? candidates_ : kept_).push_back(queued);
+    }
+    list.swap(kept_);
+}
+
+// In the order the routines were started, each looked at when its turn comes: one resumed before
+// it may have made its condition true.
 void RoutineScheduler::resumeDue() {
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries_[i];
-        if (!entry.done && !entry.executing && isDue(entry)) resume(entry);
+    candidates_.clear();
+    kept_.clear();
+    for (const Queued& queued : everyFrame_) {
+        if (!current(queued)) continue;
+        candidates_.push_back(queued);
+        kept_.push_back(queued);
+    }
+    everyFrame_.swap(kept_);
+    takeDueFromQueue(scaled_, time_.preciseSinceStart());
+    takeDueFromQueue(unscaled_, time_.preciseUnscaledSinceStart());
+    sortCandidates();
+    for (const Queued& queued : candidates_) {
+        RoutineEntry& entry = *queued.entry;
+        if (!current(queued) || entry.executing) continue;
+        if (isDue(entry)) {
+            resume(entry);
+        } else if (current(queued) && entry.wait.kind == Wait::Kind::Seconds) {
+            pushQueued(scaled_, queued);  // waited from this frame on: next frame then
+        } else if (current(queued) && entry.wait.kind == Wait::Kind::UnscaledSeconds) {
+            pushQueued(unscaled_, queued);
+        }
     }
     resumeReleased();
-    compact();
+    recycle();
+}
+
+void RoutineScheduler::sortCandidates() {
+    std::sort(candidates_.begin(), candidates_.end(), [](const Queued& a, const Queued& b) { return a.serial < b.serial; });
+}
+
+void RoutineScheduler::resumeCandidates() {
+    sortCandidates();
+    for (const Queued& queued : candidates_) {
+        if (current(queued) && !queued.entry->executing) resume(*queued.entry);
+    }
+    recycle();
 }
 
 void RoutineScheduler::resumeAfterFixedStep() {
-    if (fixedStepWaiters_ == 0) return;
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries_[i];
-        if (!entry.done && !entry.executing && entry.wait.kind == Wait::Kind::FixedStep &&
-            time_.fixedStepCount() > entry.waitFixedStep) {
-            resume(entry);
-        }
-    }
-    compact();
+    if (fixedStep_.empty()) return;
+    candidates_.clear();
+    takeDueFromList(fixedStep_, [this](const RoutineEntry& e) { return time_.fixedStepCount() > e.waitFixedStep; });
+    resumeCandidates();
 }
 
 void RoutineScheduler::resumeAtEndOfFrame() {
     ++endOfFramePasses_;
-    if (endOfFrameWaiters_ == 0) return;
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries_[i];
-        if (!entry.done && !entry.executing && entry.wait.kind == Wait::Kind::EndOfFrame &&
-            endOfFramePasses_ > entry.waitEndOfFrame) {
-            resume(entry);
-        }
-    }
-    compact();
+    if (endOfFrame_.empty()) return;
+    candidates_.clear();
+    takeDueFromList(endOfFrame_, [this](const RoutineEntry& e) { return endOfFramePasses_ > e.waitEndOfFrame; });
+    resumeCandidates();
 }
 
-void RoutineScheduler::finish(Entry& entry) {
+void RoutineScheduler::finish(RoutineEntry& entry) {
     if (entry.done) return;
     if (entry.executing) {  // stopped from inside itself: end once it suspends
         entry.stopRequested = true;
         return;
     }
     entry.done = true;
-    anyFinished_ = true;
-    countWait(entry, -1);
+    ++entry.waitNumber;
     entry.wait = Wait{};
     entry.handle.destroy();
     entry.handle = {};
     bySerial_.erase(entry.serial);
+    if (entry.previousOfOwner) {
+        entry.previousOfOwner->nextOfOwner = entry.nextOfOwner;
+    } else if (entityTable().alive(entry.ownerId)) {
+        entry.owner->firstRoutine_ = entry.nextOfOwner;
+    }
+    if (entry.nextOfOwner) entry.nextOfOwner->previousOfOwner = entry.previousOfOwner;
+    entry.previousOfOwner = entry.nextOfOwner = nullptr;
     // Whoever waited for this routine goes on, whether it ended or was stopped: at the routine
     // point of the frame, never inside the call that stopped it.
     for (const uint64_t serial : entry.waiters) released_.push_back({serial, entry.serial});
     entry.waiters.clear();
+    ended_.push_back(&entry);
 }
 
 void RoutineScheduler::resumeReleased() {
@@ -171,7 +255,7 @@ void RoutineScheduler::resumeReleased() {
         const std::vector<Release> releases = std::move(released_);
         released_.clear();
         for (const Release& release : releases) {
-            Entry* waiter = find(release.waiter);
+            RoutineEntry* waiter = find(release.waiter);
             if (waiter && !waiter->stopRequested && !waiter->executing && waiter->wait.kind == Wait::Kind::Routine &&
                 waiter->wait.routine == release.awaited) {
                 resume(*waiter);
@@ -181,7 +265,7 @@ void RoutineScheduler::resumeReleased() {
 }
 
 void RoutineScheduler::stop(uint64_t serial) {
-    if (Entry* entry = find(serial)) {
+    if (RoutineEntry* entry = find(serial)) {
         entry->stopRequested = true;
         finish(*entry);
     }
@@ -189,49 +273,55 @@ void RoutineScheduler::stop(uint64_t serial) {
 
 void RoutineScheduler::stopNamed(const Component& owner, std::string_view name) {
     std::vector<uint64_t> serials;
-    for (const auto& entry : entries_) {
-        if (!entry->done && entry->owner == &owner && entry->ownerId == owner.entityId() && entry->name == name) {
-            serials.push_back(entry->serial);
-        }
+    for (RoutineEntry* e = owner.firstRoutine_; e; e = e->nextOfOwner) {
+        if (e->name == name) serials.push_back(e->serial);
     }
+    std::sort(serials.begin(), serials.end());
     for (const uint64_t s : serials) stop(s);
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
+    if (!owner.firstRoutine_) return;
     std::vector<uint64_t> serials;
-    for (const auto& entry : entries_) {
-        if (!entry->done && entry->ownerId == owner.entityId()) {
-            entry->stopRequested = true;
-            serials.push_back(entry->serial);
-        }
+    for (RoutineEntry* e = owner.firstRoutine_; e; e = e->nextOfOwner) {
+        e->stopRequested = true;
+        serials.push_back(e->serial);
     }
+    std::sort(serials.begin(), serials.end());
     for (const uint64_t s : serials) stop(s);
 }
 
 bool RoutineScheduler::running(uint64_t serial) const { return find(serial) != nullptr; }
 
-RoutineScheduler::Entry* RoutineScheduler::find(uint64_t serial) const {
+RoutineEntry* RoutineScheduler::find(uint64_t serial) const {
     const auto it = bySerial_.find(serial);
     return it == bySerial_.end() ? nullptr : it->second;
 }
 
-void RoutineScheduler::compact() {
-    if (depth_ > 0 || !anyFinished_) return;
-    anyFinished_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
+// Ended entries are reused once no routine is running: one may still be on the way out.
+void RoutineScheduler::recycle() {
+    if (depth_ > 0) return;
+    spare_.insert(spare_.end(), ended_.begin(), ended_.end());
+    ended_.clear();
 }
 
 void RoutineScheduler::clear() {
-    for (auto& entry : entries_) {
+    for (const auto& entry : entries_) {
+        if (!entry->done && !entry->previousOfOwner && entityTable().alive(entry->ownerId)) {
+            entry->owner->firstRoutine_ = nullptr;
+        }
         if (entry->handle) entry->handle.destroy();
         entry->handle = {};
         entry->done = true;
     }
     entries_.clear();
+    ended_.clear();
+    spare_.clear();
     bySerial_.clear();
+    for (std::vector<Queued>* list : {&everyFrame_, &scaled_, &unscaled_, &fixedStep_, &endOfFrame_, &candidates_, &kept_}) {
+        list->clear();
+    }
     released_.clear();
-    fixedStepWaiters_ = endOfFrameWaiters_ = 0;
-    anyFinished_ = false;
 }
 
 // Routine and its waits.

@@ -17,6 +17,7 @@ void Runtime::teardown() {
     lifecycle.clear();
     calls.clear();
     scenes.clear();
+    components.clear();
     systems.clear();
     services_.clear();
     resources_.reset();
@@ -62,6 +63,15 @@ void Runtime::flushPreferences() {
 
 void Runtime::savePreferences() {
     if (preferences_) preferences_->save();
+}
+
+void Runtime::flushPreferencesAtFrameEnd() {
+    if (!preferences_ || !preferences_->hasUnsavedChanges()) return;
+    const double now = time.preciseUnscaledSinceStart();
+    if (now - lastFrameEndFlush_ < kPreferenceFlushInterval) return;
+    // Only a write counts: a failing store keeps its own delay between tries.
+    preferences_->flush();
+    if (!preferences_->hasUnsavedChanges()) lastFrameEndFlush_ = now;
 }
 
 Device& Runtime::device() {

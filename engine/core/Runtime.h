@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -46,8 +47,10 @@ struct Runtime {
     Lifecycle lifecycle;
     CallScheduler calls{time};
     SceneManager scenes;
+    ComponentIndex components;
     RoutineScheduler routines{time};
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> systemsInStep;  // storage for the copy a frame's hooks run over
     bool quitRequested = false;
 
     DataFolders folders = DataFolders::defaults();
@@ -58,10 +61,15 @@ struct Runtime {
     PreferenceStore& preferences();
     bool preferencesOpen() const { return preferences_ != nullptr; }
     bool resourcesMade() const { return resources_ != nullptr; }
+    // Frame ends write what changed in the store at most this often, in unscaled frame time (so a
+    // headless run writes on the same frames every time).
+    static constexpr double kPreferenceFlushInterval = 0.5;
     // Writes what changed in the store, when it is open; the second without waiting out the delay of a
     // failing store (pause and quit).
     void flushPreferences();
     void savePreferences();
+    // As flushPreferences at the end of a frame, when the interval since the last such write has passed.
+    void flushPreferencesAtFrameEnd();
     Device& device();
     void setDevice(std::unique_ptr<Device> device);
     void setFolders(DataFolders newFolders);
@@ -88,6 +96,7 @@ private:
     std::vector<std::pair<std::string, AssetLoader>> hostAssetKinds_;  // kept when the folders change
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<Device> device_;
+    double lastFrameEndFlush_ = -kPreferenceFlushInterval;
 };
 
 Runtime& runtime();

@@ -50,6 +50,12 @@ public:
         }
     }
 
+    // Every object there is, in scenes or not, by creation.
+    template <typename Visit>
+    void visitEveryObject(Visit&& visit) const {
+        for (const auto& object : objects_) visit(*object);
+    }
+
     // Engine side.
     SceneObject& createObject(std::string name, Scene* scene);
     Scene& activeScene() { return *active_; }

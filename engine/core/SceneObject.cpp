@@ -17,6 +17,7 @@ bool SceneObject::destroyPendingInHierarchy() const {
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) throw Failure("layer out of range: " + std::to_string(layer));
+    if (layer != layer_) ++layerChanges_;
     layer_ = layer;
 }
 
@@ -51,6 +52,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, const ClassInfo& 
     component->class_ = &info;
     Component& added = *component;
     components_.push_back(std::move(component));
+    runtime().components.attached(added);
     runtime().lifecycle.componentAttached(added);
 }
 

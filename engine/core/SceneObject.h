@@ -31,6 +31,8 @@ public:
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // Grows with every change of any object's layer, so what mirrors layers can tell when none changed.
+    static uint64_t layerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -119,6 +121,8 @@ private:
         }
         return true;
     }
+
+    static inline uint64_t layerChanges_ = 0;
 
     std::string name_;
     std::string tag_ = "Untagged";

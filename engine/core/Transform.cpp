@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/PoseWatch.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -21,52 +22,74 @@ Vec3 divided(Vec3 v, Vec3 by) { return {safeDivide(v.x, by.x), safeDivide(v.y, b
 
 }  // namespace
 
+Transform::~Transform() {
+    for (PoseWatch* watch = watches_; watch; watch = watch->next_) watch->transform_ = nullptr;
+}
+
+void Transform::poseChanged() {
+    if (stale_) return;
+    stale_ = true;
+    for (PoseWatch* watch = watches_; watch; watch = watch->next_) watch->queue();
+    for (Transform* child : children_) child->poseChanged();
+}
+
+void Transform::refresh() const {
+    if (!stale_) return;
+    const Affine local = Affine::fromPose(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = scale(parent_->worldScale_, localScale_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+    inverseStale_ = true;
+}
+
+const Affine& Transform::worldToLocal() const {
+    refresh();
+    if (inverseStale_) {
+        const Affine local = Affine::inverseOfPose(localPosition_, localRotation_, localScale_);
+        inverse_ = parent_ ? local * parent_->worldToLocal() : local;
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
+
 void Transform::setLocalRotation(Quat rotation) {
     localRotation_ = rotation;
-    ++changeCount_;
     hasKeptEuler_ = false;
+    poseChanged();
 }
 
 Vec3 Transform::localEulerAngles() const { return hasKeptEuler_ ? keptEuler_ : localRotation_.toEuler(); }
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = Quat::fromEuler(degrees);
-    ++changeCount_;
     keptEuler_ = wrapped(degrees);
     hasKeptEuler_ = true;
+    poseChanged();
 }
 
 void Transform::copyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    ++changeCount_;
     keptEuler_ = other.keptEuler_;
     hasKeptEuler_ = other.hasKeptEuler_;
+    poseChanged();
 }
-
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(Vec3 position) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
 void Transform::setRotation(Quat rotation) {
     setLocalRotation(parent_ ? inverse(parent_->rotation()) * rotation : rotation);
-}
-
-Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
-
-Vec3 Transform::transformPoint(Vec3 localPoint) const {
-    const Vec3 inParent = localPosition_ + localRotation_ * scale(localScale_, localPoint);
-    return parent_ ? parent_->transformPoint(inParent) : inParent;
-}
-
-Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
-    const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(worldPoint) : worldPoint;
-    return divided(inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 void Transform::translate(Vec3 offset, Space space) {
@@ -105,7 +128,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const Vec3 worldScale = lossyScale();
     detachFromParent();
     parent_ = parent;
-    ++changeCount_;
+    poseChanged();
     if (parent) {
         parent->children_.push_back(this);
         if (parent->object().scene() != object_.scene()) SceneManager::moveToScene(object_, parent->object().scene());
@@ -122,7 +145,7 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
-    ++changeCount_;
+    poseChanged();
 }
 
 Transform& Transform::root() {
@@ -163,6 +186,7 @@ void Transform::setSiblingIndex(size_t index) {
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    runtime().lifecycle.noteShapeChange();
 }
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
 
+class PoseWatch;
 class SceneObject;
 
 enum class Space { Self, World };
@@ -17,22 +19,23 @@ enum class Space { Self, World };
 // Pose and place in the hierarchy of one scene object. Local Euler angles that were written
 // are read back exactly as written (wrapped into [0, 360)) until the rotation is changed by
 // other means.
+//
+// The world pose is kept, worked out on the first read after a change: a change marks the
+// transform and everything below it, and reads of an unchanged pose cost nothing more. Systems
+// that mirror world poses learn of changes through a PoseWatch.
 class Transform : public Entity {
 public:
     explicit Transform(SceneObject& owner) : object_(owner) {}
+    ~Transform() override;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& object() const { return object_; }
 
-    // Grows with every change of any transform's pose or parent, so systems that mirror world
-    // poses (physics) can tell when nothing has moved.
-    static uint64_t changeCount() { return changeCount_; }
-
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 position) {
         localPosition_ = position;
-        ++changeCount_;
+        poseChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat rotation);
@@ -41,26 +44,39 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
-        ++changeCount_;
+        poseChanged();
     }
     // Local position, rotation (with its kept Euler angles) and scale.
     void copyLocalPose(const Transform& other);
 
-    Vec3 position() const;
+    Vec3 position() const { return localToWorld().origin; }
     void setPosition(Vec3 position);
-    Quat rotation() const;
+    Quat rotation() const {
+        refresh();
+        return worldRotation_;
+    }
     void setRotation(Quat rotation);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
     // Product of the scales up the hierarchy (rotation and skew ignored).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        refresh();
+        return worldScale_;
+    }
+    // Local space to world space, skew from nested non-uniform scales included.
+    const Affine& localToWorld() const {
+        refresh();
+        return world_;
+    }
+    // World space to local space; an axis scaled by zero comes back as zero.
+    const Affine& worldToLocal() const;
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
 
-    Vec3 transformPoint(Vec3 localPoint) const;
-    Vec3 inverseTransformPoint(Vec3 worldPoint) const;
+    Vec3 transformPoint(Vec3 localPoint) const { return localToWorld().point(localPoint); }
+    Vec3 inverseTransformPoint(Vec3 worldPoint) const { return worldToLocal().point(worldPoint); }
     Vec3 transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
     Vec3 inverseTransformDirection(Vec3 worldDirection) const { return inverse(rotation()) * worldDirection; }
 
@@ -87,9 +103,14 @@ public:
 private:
     friend class SceneObject;
     friend class Lifecycle;
-    void detachFromParent();
+    friend class PoseWatch;
+    friend class PoseChanges;
 
-    static inline uint64_t changeCount_ = 0;
+    void detachFromParent();
+    // Marks the world pose of this transform and of everything below it as out of date, and
+    // queues their watches. A transform already marked has its whole subtree marked and queued.
+    void poseChanged();
+    void refresh() const;
 
     SceneObject& object_;
     Transform* parent_ = nullptr;
@@ -99,6 +120,15 @@ private:
     Vec3 localScale_ = Vec3::one();
     Vec3 keptEuler_;
     bool hasKeptEuler_ = true;  // identity was "written" as (0, 0, 0)
+
+    PoseWatch* watches_ = nullptr;
+    // The world pose as last worked out.
+    mutable Affine world_;
+    mutable Affine inverse_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable bool stale_ = false;
+    mutable bool inverseStale_ = false;
 };
 
 }  // namespace engine

@@ -59,6 +59,8 @@ Random& randomSource() { return runtime().random; }
 SceneManager& scenes() { return runtime().scenes; }
 TraceSink& trace() { return runtime().trace; }
 
+ComponentList& detail::componentsOfKind(ComponentList::Test test) { return runtime().components.list(test); }
+
 SceneObject& createObject(std::string name) {
     Runtime& rt = runtime();
     SceneObject& object = rt.scenes.createObject(std::move(name), &rt.scenes.activeScene());
@@ -155,10 +157,13 @@ std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) {
 
 namespace {
 
-// Over a copy: a hook may bring a new service into being.
+// Over a copy: a hook may bring a new service into being. The copy's storage is kept from call
+// to call (taken out meanwhile, so a call inside a hook makes its own).
 void forEachSystem(Runtime& rt, void (EngineSystem::*hook)()) {
-    const std::vector<EngineSystem*> systems = rt.systems;
+    std::vector<EngineSystem*> systems = std::move(rt.systemsInStep);
+    systems = rt.systems;
     for (EngineSystem* system : systems) (system->*hook)();
+    rt.systemsInStep = std::move(systems);
 }
 
 }  // namespace
@@ -198,7 +203,7 @@ void runFrame(float realDeltaSeconds) {
         rt.scenes.processPendingLoad();
         rt.lifecycle.processDestroys();  // those asked for while the new scene was created
     }
-    rt.flushPreferences();
+    rt.flushPreferencesAtFrameEnd();
     forEachSystem(rt, &EngineSystem::endFrame);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerNotices.h"
 #include "engine/core/Random.h"
@@ -42,25 +43,58 @@ SceneObject* findObject(std::string_view name);
 SceneObject* findObjectWithTag(std::string_view tag);
 std::vector<SceneObject*> findObjectsWithTag(std::string_view tag);
 
+namespace detail {
+
 template <typename T>
-T* findComponent() {
+bool isA(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
+template <typename T>
+T& as(Component& component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T&>(component);
+    } else {
+        return dynamic_cast<T&>(component);
+    }
+}
+
+// The world's list of the components that pass the test.
+ComponentList& componentsOfKind(ComponentList::Test test);
+
+}  // namespace detail
+
+// Components by type (T or a subclass) on active objects, in the find order, from the lists the
+// world keeps: no walk over the objects.
+template <typename T, typename Visit>
+void forEachComponent(Visit&& visit) {
+    detail::componentsOfKind(&detail::isA<T>).visitActive([&visit](Component& c) {
+        visit(detail::as<T>(c));
+        return true;
+    });
+}
+
+// The first for which the test holds.
+template <typename T, typename Test>
+T* findComponent(Test&& test) {
     T* found = nullptr;
-    scenes().visitObjects([&found](SceneObject& o) {
-        if (o.activeInHierarchy()) found = o.getComponent<T>();
+    detail::componentsOfKind(&detail::isA<T>).visitActive([&](Component& c) {
+        T& candidate = detail::as<T>(c);
+        if (test(candidate)) found = &candidate;
         return found == nullptr;
     });
     return found;
 }
 
 template <typename T>
+T* findComponent() {
+    return findComponent<T>([](const T&) { return true; });
+}
+
+template <typename T>
 std::vector<T*> findComponents() {
     std::vector<T*> found;
-    scenes().visitObjects([&found](SceneObject& o) {
-        if (o.activeInHierarchy()) {
-            for (T* c : o.getComponents<T>()) found.push_back(c);
-        }
-        return true;
-    });
+    forEachComponent<T>([&found](T& c) { found.push_back(&c); });
     return found;
 }
 

@@ -47,7 +47,7 @@ public:
     // Setting a key to the value it already holds is not a change.
     bool hasUnsavedChanges() const;
     // Writes every change since the last flush in one transaction (nothing when unchanged). Called by the
-    // engine at the end of each frame that changed the store.
+    // engine at the end of a frame that changed the store (at most every 0.5 s of unscaled frame time).
     // While the file cannot be opened or written the changes stay pending and the store is failing: it tries
     // again after a growing delay (kFirstRetrySeconds, doubling up to kLongestRetrySeconds of unscaled time),
     // and flushes before then do nothing. The first failure is logged and, once for the store's life, shown to

@@ -131,11 +131,6 @@ Quat operator*(Quat a, Quat b) {
     };
 }
 
-Vec3 operator*(Quat q, Vec3 v) {
-    const Quat r = q * Quat{v.x, v.y, v.z, 0.0f} * conjugate(q);
-    return {r.x, r.y, r.z};
-}
-
 Quat inverse(Quat q) {
     const float norm = dot(q, q);
     return norm == 0.0f ? Quat::identity() : scaled(conjugate(q), 1.0f / norm);

@@ -36,8 +36,12 @@ struct Quat {
 
 // Hamilton product: (a * b) * v rotates v by b first, then by a.
 Quat operator*(Quat a, Quat b);
-// q * (v, 0) * conjugate(q).
-Vec3 operator*(Quat q, Vec3 v);
+// q * (v, 0) * conjugate(q), expanded: (w^2 - u.u) v + 2 (u.v) u + 2 w (u x v) with u = (x, y, z).
+// For a unit q that is v turned by q.
+inline Vec3 operator*(Quat q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    return v * (q.w * q.w - dot(u, u)) + u * (2.0f * dot(u, v)) + cross(u, v) * (2.0f * q.w);
+}
 constexpr Quat operator-(Quat q) { return {-q.x, -q.y, -q.z, -q.w}; }
 constexpr bool operator==(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 constexpr bool operator!=(Quat a, Quat b) { return !(a == b); }

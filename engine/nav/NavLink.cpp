@@ -28,9 +28,15 @@ NavLink::~NavLink() {
     if (registered_) navigation().removeLink(*this);
 }
 
+void NavLink::endTransforms(Transform*& startTransform, Transform*& endTransform) const {
+    startTransform = start ? start.get() : transform().findChild("Start");
+    endTransform = end ? end.get() : transform().findChild("End");
+}
+
 bool NavLink::endpoints(Vec3& startPosition, Vec3& endPosition) const {
-    const Transform* from = start ? start.get() : transform().findChild("Start");
-    const Transform* to = end ? end.get() : transform().findChild("End");
+    Transform* from = nullptr;
+    Transform* to = nullptr;
+    endTransforms(from, to);
     if (!from || !to) return false;
     startPosition = from->position();
     endPosition = to->position();

@@ -30,6 +30,8 @@ public:
 
     // The ends now, in world space; false when one is missing.
     bool endpoints(Vec3& startPosition, Vec3& endPosition) const;
+    // The transforms the ends are at (the fields, else the children), each null when missing.
+    void endTransforms(Transform*& startTransform, Transform*& endTransform) const;
 
 private:
     bool registered_ = false;

@@ -41,10 +41,11 @@ bool computePath(Vec3 from, Vec3 to, unsigned areaMask, NavPath& path) {
     if (!mesh) return false;
     const dtQueryFilter filter = nav::areaFilter(areaMask);
     const nav::PolyPoint start = nav::nearestPoly(*mesh, from, filter);
-    const nav::PolyPath plan = nav::planPath(*mesh, start, to, filter);
+    static nav::PolyPath plan;  // its storage is kept: queries never nest
+    nav::planPath(*mesh, start, to, filter, plan);
     if (plan.status == NavPathStatus::Invalid) return false;
-    path.corners =
-        nav::straightCorners(*mesh, start.point, plan.end, plan.polys.data(), static_cast<int>(plan.polys.size()));
+    nav::straightCorners(*mesh, start.point, plan.end, plan.polys.data(), static_cast<int>(plan.polys.size()),
+                         path.corners);
     path.status = plan.status;
     return true;
 }

@@ -19,6 +19,8 @@ void NavigationSystem::markGeometryChanged() { world_->markGeometryChanged(); }
 
 int NavigationSystem::bakeCount() const { return world_->bakeCount(); }
 
+int NavigationSystem::tilesBaked() const { return world_->tilesBaked(); }
+
 bool NavigationSystem::hasMesh() { return world_->synced() != nullptr; }
 
 std::string NavigationSystem::whyNoMesh() { return world_->synced() ? std::string() : world_->whyNoMesh(); }
@@ -37,12 +39,12 @@ void NavigationSystem::setAvoidancePredictionTime(float seconds) {
 
 void NavigationSystem::animate() {
     if (!world_->synced()) return;
-    std::vector<nav::AgentMotion*> motions;
+    motions_.clear();
     for (NavAgent* agent : world_->agents()) {
-        if (nav::AgentMotion* motion = agent->liveMotion()) motions.push_back(motion);
+        if (nav::AgentMotion* motion = agent->liveMotion()) motions_.push_back(motion);
     }
     world_->holdSync(true);
-    crowd_->step(motions, time().frameTime(), predictionTime_);
+    crowd_->step(motions_, time().frameTime(), predictionTime_);
     world_->holdSync(false);
 }
 

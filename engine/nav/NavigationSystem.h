@@ -16,6 +16,7 @@ class NavLink;
 class NavObstacle;
 namespace nav {
 class AgentCrowd;
+class AgentMotion;
 class NavMeshRuntime;
 class NavWorld;
 }  // namespace nav
@@ -37,6 +38,9 @@ public:
     void markGeometryChanged();
     // Bakes that did the voxel work, not taken from the cache.
     int bakeCount() const;
+    // Tiles voxelised, in whole bakes and in the changed tiles of a live mesh (when a static
+    // object is switched on or off, only the tiles it lies in are baked again).
+    int tilesBaked() const;
     bool hasMesh();
     // Why the scene has no mesh (no static geometry, nothing walkable, settings or a level beyond the
     // bake's limits); empty while it has one.
@@ -67,6 +71,7 @@ public:
 private:
     std::unique_ptr<nav::NavWorld> world_;
     std::unique_ptr<nav::AgentCrowd> crowd_;
+    std::vector<nav::AgentMotion*> motions_;  // this frame's, kept so a frame makes no list
     float predictionTime_ = 2.0f;
 };
 

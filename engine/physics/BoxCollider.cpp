@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/physics/ColliderSettingCodec.h"
 
 namespace engine {
 

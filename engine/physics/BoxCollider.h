@@ -9,7 +9,7 @@ public:
     static constexpr const char* kClassName = "BoxCollider";
     static void describe(ClassBuilder& b);
 
-    Vec3 size = Vec3::one();
+    ColliderSetting<Vec3> size = Vec3::one();
 
     ColliderShape shape() const override;
 };

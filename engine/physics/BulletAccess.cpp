@@ -2,8 +2,9 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderProxy.h"
 #include "engine/physics/internal/PhysicsScene.h"
 
 namespace engine {
@@ -13,16 +14,16 @@ btCollisionWorld* bulletCollisionWorld(PhysicsWorld& world) {
     return &world.scene().collisionWorld();
 }
 
-int bulletClosestRays(btCollisionWorld& world, const Vec3* origins, const Vec3* ends, size_t count) {
-    int hits = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const btVector3 from = phys::toBt(origins[i]);
-        const btVector3 to = phys::toBt(ends[i]);
-        btCollisionWorld::ClosestRayResultCallback closest(from, to);
-        world.rayTest(from, to, closest);
-        if (closest.hasHit()) ++hits;
+btCollisionObject* bulletObjectOf(const Collider& collider) {
+    for (const auto& proxy : physics().scene().colliders()) {
+        if (&proxy->collider() == &collider) return proxy->object();
     }
-    return hits;
+    return nullptr;
+}
+
+const Collider* colliderOf(const btCollisionObject& object) {
+    const auto* owner = static_cast<const ObjectOwner*>(object.getUserPointer());
+    return owner && owner->collider ? &owner->collider->collider() : nullptr;
 }
 
 }  // namespace engine

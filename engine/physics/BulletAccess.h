@@ -2,22 +2,19 @@
 
 // Engine side only, for measuring against Bullet itself: no game code includes this.
 
-#include <cstddef>
-
-#include "engine/math/Vec3.h"
-
+class btCollisionObject;
 class btCollisionWorld;
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 // The Bullet world behind the physics service, brought up to date with the scene.
 btCollisionWorld* bulletCollisionWorld(PhysicsWorld& world);
-
-// Casts each ray from origins[i] to ends[i] with btCollisionWorld::rayTest and Bullet's own
-// closest-hit callback, straight on the given world; returns how many hit. The bench uses it as
-// the baseline: its own build does not see Bullet's headers.
-int bulletClosestRays(btCollisionWorld& world, const Vec3* origins, const Vec3* ends, size_t count);
+// The Bullet object of a collider that has one of its own (not part of a body); null otherwise.
+btCollisionObject* bulletObjectOf(const Collider& collider);
+// The collider a Bullet object of the physics world stands for (null for a body's compound).
+const Collider* colliderOf(const btCollisionObject& object);
 
 }  // namespace engine

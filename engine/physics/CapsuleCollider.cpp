@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/physics/ColliderSettingCodec.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@ public:
     static constexpr const char* kClassName = "CapsuleCollider";
     static void describe(ClassBuilder& b);
 
-    float radius = 0.5f;
-    float height = 2.0f;  // end to end
-    int direction = 1;    // 0 X, 1 Y, 2 Z
+    ColliderSetting<float> radius = 0.5f;
+    ColliderSetting<float> height = 2.0f;  // end to end
+    ColliderSetting<int> direction = 1;    // 0 X, 1 Y, 2 Z
 
     ColliderShape shape() const override;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/physics/ColliderSettingCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -68,10 +69,8 @@ CollisionFlags CharacterController::move(Vec3 motion) {
     const phys::MoveResult result = phys::CapsuleMover(scene, *proxy(), settings).move(capsuleCenter, motion);
 
     const Vec3 start = transform().position();
-    const uint64_t before = Transform::changeCount();
     transform().setPosition(start + (result.center - capsuleCenter));
     scene.placeObject(*proxy());
-    scene.absorbOwnWrite(before);
 
     grounded_ = result.grounded;
     flags_ = result.flags;

@@ -23,8 +23,8 @@ public:
     static constexpr const char* kClassName = "CharacterController";
     static void describe(ClassBuilder& b);
 
-    float height = 2.0f;  // end to end
-    float radius = 0.5f;
+    ColliderSetting<float> height = 2.0f;  // end to end
+    ColliderSetting<float> radius = 0.5f;
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  // degrees from level
     // Surfaces within this distance count as touched; others may sink this deep into the capsule

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/ColliderSetting.h"
 
 namespace engine {
 
@@ -33,8 +34,10 @@ class Collider : public Component {
 public:
     static void describe(ClassBuilder& b);
 
-    bool isTrigger = false;
-    Vec3 center;  // in the object's local space
+    // The shape's settings note their writes (see ColliderSetting), so the physics world looks at
+    // settings only after some were written.
+    ColliderSetting<bool> isTrigger = false;
+    ColliderSetting<Vec3> center;  // in the object's local space
 
     void onEnabled() override;
     void onDisabled() override;

@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/physics/ColliderSettingCodec.h"
 
 namespace engine {
 
@@ -14,8 +15,8 @@ void MeshCollider::describe(ClassBuilder& b) {
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = ShapeKind::Mesh;
-    s.vertices = &vertices;
-    s.triangles = &triangles;
+    s.vertices = &vertices.get();
+    s.triangles = &triangles.get();
     return s;
 }
 

@@ -13,8 +13,8 @@ public:
     static constexpr const char* kClassName = "MeshCollider";
     static void describe(ClassBuilder& b);
 
-    std::vector<Vec3> vertices;
-    std::vector<int> triangles;  // three vertex indexes a triangle
+    ColliderSetting<std::vector<Vec3>> vertices;
+    ColliderSetting<std::vector<int>> triangles;  // three vertex indexes a triangle
     bool convex = false;         // only concave meshes are supported
 
     ColliderShape shape() const override;

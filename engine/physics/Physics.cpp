@@ -54,44 +54,78 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit, unsign
     return phys::castRay(syncedScene(), origin, unit, distance, filterOf(mask, triggers), hit);
 }
 
-std::vector<RayHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned mask, TriggerHits triggers) {
+void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RayHit>& hits, unsigned mask,
+                TriggerHits triggers) {
+    hits.clear();
     Vec3 unit;
     float distance = 0.0f;
-    if (!checkCast("raycastAll", origin, direction, maxDistance, unit, distance) || distance <= 0.0f) return {};
-    return phys::castRayAll(syncedScene(), origin, unit, distance, filterOf(mask, triggers));
+    if (!checkCast("raycastAll", origin, direction, maxDistance, unit, distance) || distance <= 0.0f) return;
+    phys::castRayAll(syncedScene(), origin, unit, distance, filterOf(mask, triggers), hits);
 }
 
-std::vector<RayHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned mask,
-                                  TriggerHits triggers) {
+void sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, std::vector<RayHit>& hits,
+                   unsigned mask, TriggerHits triggers) {
+    hits.clear();
     Vec3 unit;
     float distance = 0.0f;
     if (!std::isfinite(radius)) {
         refuse("sphereCastAll");
-        return {};
+        return;
     }
-    if (!checkCast("sphereCastAll", origin, direction, maxDistance, unit, distance) || radius < 0.0f) return {};
-    if (radius == 0.0f) return raycastAll(origin, unit, distance, mask, triggers);
-    return phys::castSphereAll(syncedScene(), origin, radius, unit, distance, filterOf(mask, triggers));
+    if (!checkCast("sphereCastAll", origin, direction, maxDistance, unit, distance) || radius < 0.0f) return;
+    if (radius == 0.0f) {
+        raycastAll(origin, unit, distance, hits, mask, triggers);
+        return;
+    }
+    phys::castSphereAll(syncedScene(), origin, radius, unit, distance, filterOf(mask, triggers), hits);
 }
 
-std::vector<Collider*> overlapSphere(Vec3 center, float radius, unsigned mask, TriggerHits triggers) {
+void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& found, unsigned mask, TriggerHits triggers) {
+    found.clear();
     if (!finite(center) || !std::isfinite(radius)) {
         refuse("overlapSphere");
-        return {};
+        return;
     }
-    if (radius < 0.0f) return {};
-    return phys::overlapSphere(syncedScene(), center, radius, filterOf(mask, triggers));
+    if (radius < 0.0f) return;
+    phys::overlapSphere(syncedScene(), center, radius, filterOf(mask, triggers), found);
 }
 
-std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, unsigned mask, TriggerHits triggers) {
+void overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>& found, unsigned mask,
+                TriggerHits triggers) {
+    found.clear();
     const bool finiteRotation =
         std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) && std::isfinite(rotation.w);
     if (!finite(center) || !finite(halfExtents) || !finiteRotation) {
         refuse("overlapBox");
-        return {};
+        return;
     }
-    if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) return {};
-    return phys::overlapBox(syncedScene(), center, halfExtents, rotation, filterOf(mask, triggers));
+    if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) return;
+    phys::overlapBox(syncedScene(), center, halfExtents, rotation, filterOf(mask, triggers), found);
+}
+
+std::vector<RayHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned mask, TriggerHits triggers) {
+    std::vector<RayHit> hits;
+    raycastAll(origin, direction, maxDistance, hits, mask, triggers);
+    return hits;
+}
+
+std::vector<RayHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned mask,
+                                  TriggerHits triggers) {
+    std::vector<RayHit> hits;
+    sphereCastAll(origin, radius, direction, maxDistance, hits, mask, triggers);
+    return hits;
+}
+
+std::vector<Collider*> overlapSphere(Vec3 center, float radius, unsigned mask, TriggerHits triggers) {
+    std::vector<Collider*> found;
+    overlapSphere(center, radius, found, mask, triggers);
+    return found;
+}
+
+std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, unsigned mask, TriggerHits triggers) {
+    std::vector<Collider*> found;
+    overlapBox(center, halfExtents, rotation, found, mask, triggers);
+    return found;
 }
 
 }  // namespace engine

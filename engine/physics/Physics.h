@@ -45,4 +45,15 @@ std::vector<Collider*> overlapSphere(Vec3 center, float radius, unsigned mask = 
 std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat::identity(),
                                   unsigned mask = kAllLayers, TriggerHits triggers = TriggerHits::Collide);
 
+// The same into the caller's list, cleared first: a list kept from call to call makes the query
+// cost no allocation once it has grown.
+void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RayHit>& hits, unsigned mask = kAllLayers,
+                TriggerHits triggers = TriggerHits::Collide);
+void sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, std::vector<RayHit>& hits,
+                   unsigned mask = kAllLayers, TriggerHits triggers = TriggerHits::Collide);
+void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& found, unsigned mask = kAllLayers,
+                   TriggerHits triggers = TriggerHits::Collide);
+void overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>& found,
+                unsigned mask = kAllLayers, TriggerHits triggers = TriggerHits::Collide);
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/physics/ColliderSettingCodec.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@ public:
     static constexpr const char* kClassName = "SphereCollider";
     static void describe(ClassBuilder& b);
 
-    float radius = 0.5f;
+    ColliderSetting<float> radius = 0.5f;
 
     ColliderShape shape() const override;
 };

@@ -19,12 +19,7 @@ void Camera::describe(ClassBuilder& b) {
 }
 
 Camera* Camera::main() {
-    for (SceneObject* o : findObjectsWithTag(kMainTag)) {
-        for (Camera* camera : o->getComponents<Camera>()) {
-            if (camera->enabled()) return camera;
-        }
-    }
-    return nullptr;
+    return findComponent<Camera>([](const Camera& camera) { return camera.enabled() && camera.object().hasTag(kMainTag); });
 }
 
 void Camera::onCreated() { runtime().service<RenderSystem>().track(*this); }

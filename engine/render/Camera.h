@@ -14,7 +14,8 @@ public:
     static constexpr const char* kMainTag = "MainCamera";
     static void describe(ClassBuilder& b);
 
-    // The first enabled camera on an active object tagged "MainCamera", or nullptr.
+    // The first enabled camera on an active object tagged "MainCamera", or nullptr. It costs a look
+    // at each camera, never a walk over the objects.
     static Camera* main();
 
     // Joins the render system, which culls renderers against every enabled camera.

@@ -6,20 +6,16 @@
 #include "engine/core/ObjectMessages.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
 
-bool seenByAny(const Renderer& renderer, const std::vector<Frustum>& views) {
-    if (views.empty()) return false;
-    const Bounds box = renderer.bounds();
-    return std::any_of(views.begin(), views.end(), [&box](const Frustum& f) { return f.intersects(box); });
+bool listensForVisibility(const Component& component) {
+    return component.classInfo().defines(kBecameVisible) || component.classInfo().defines(kBecameInvisible);
 }
 
 // sendToObject reaches active objects only, but an object that was just deactivated must still
@@ -55,35 +51,35 @@ void announce(SceneObject& object, bool visible) {
 
 RenderSystem& renderSystem() { return runtime().service<RenderSystem>(); }
 
-void RenderSystem::track(Renderer& renderer) {
-    const Ref<Renderer> ref(renderer);
-    if (std::find(renderers_.begin(), renderers_.end(), ref) == renderers_.end()) renderers_.push_back(ref);
-}
-
 void RenderSystem::track(Camera& camera) {
     const Ref<Camera> ref(camera);
     const bool known = std::any_of(cameras_.begin(), cameras_.end(), [&ref](const TrackedCamera& t) { return t.camera == ref; });
     if (!known) cameras_.push_back({ref, false});
 }
 
+// Each object with a listener once, whatever number of listeners it carries: its renderers are
+// marked with the pass as they are tested. By index: a callback may add components to the object.
 void RenderSystem::present() {
-    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
-    const std::vector<Frustum> views = viewsOfCameras();
-    // Callbacks may create renderers; those wait for the next frame.
-    const std::vector<Ref<Renderer>> current = renderers_;
-    for (const Ref<Renderer>& ref : current) {
-        if (Renderer* r = ref.get()) update(*r, views);
-    }
+    ++pass_;
+    takeViews();
+    runtime().components.list(&listensForVisibility).visitAll([this](Component& listener) {
+        if (!listener.created()) return;
+        const auto& components = listener.object().components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            auto* renderer = dynamic_cast<Renderer*>(components[i].get());
+            if (renderer && renderer->checkedInPass_ != pass_) update(*renderer);
+        }
+    });
 }
 
-std::vector<Frustum> RenderSystem::viewsOfCameras() {
+void RenderSystem::takeViews() {
     std::erase_if(cameras_, [](const TrackedCamera& t) { return !t.camera; });
-    std::vector<Frustum> views;
+    views_.clear();
     for (TrackedCamera& tracked : cameras_) {
         const Camera& camera = *tracked.camera.get();
         if (!camera.activeAndEnabled()) continue;
         if (std::optional<Frustum> view = Frustum::ofCamera(camera)) {
-            views.push_back(*view);
+            views_.push_back(*view);
             tracked.warned = false;
         } else if (!tracked.warned) {
             tracked.warned = true;
@@ -91,18 +87,32 @@ std::vector<Frustum> RenderSystem::viewsOfCameras() {
                           "\" sees nothing: its field of view, clip distances or pose are unusable");
         }
     }
-    return views;
 }
 
-void RenderSystem::update(Renderer& renderer, const std::vector<Frustum>& views) {
-    if (leavingThisFrame(renderer)) return;
+// False when the renderer's bounds failed (logged).
+bool RenderSystem::seenNow(const Renderer& renderer, bool& visible) const {
+    return guarded(&renderer, "bounds", [&] {
+        visible = false;
+        if (!renderer.activeAndEnabled() || views_.empty()) return;
+        const Bounds box = renderer.bounds();
+        visible = std::any_of(views_.begin(), views_.end(), [&box](const Frustum& f) { return f.intersects(box); });
+    });
+}
+
+void RenderSystem::update(Renderer& renderer) {
+    renderer.checkedInPass_ = pass_;
     bool visible = false;
-    if (!guarded(&renderer, "bounds", [&] { visible = renderer.activeAndEnabled() && seenByAny(renderer, views); })) {
-        return;
-    }
-    if (visible == renderer.visible_) return;
+    if (leavingThisFrame(renderer) || !seenNow(renderer, visible) || visible == renderer.visible_) return;
     renderer.visible_ = visible;
     announce(renderer.object(), visible);
+}
+
+bool RenderSystem::sees(const Renderer& renderer) {
+    if (renderer.checkedInPass_ == pass_) return renderer.visible_;
+    renderer.checkedInPass_ = pass_;
+    bool visible = false;
+    if (!leavingThisFrame(renderer) && seenNow(renderer, visible)) renderer.visible_ = visible;
+    return renderer.visible_;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void Renderer::describe(ClassBuilder& b) {
 }
 
 // A copy starts unseen: it has not been through a visibility pass yet.
-void Renderer::onCreated() { runtime().service<RenderSystem>().track(*this); }
+bool Renderer::isVisible() const { return renderSystem().sees(*this); }
 
 Material& Renderer::material() {
     if (!ownMaterial_) ownMaterial_ = sharedMaterial;
@@ -25,12 +25,11 @@ Material& Renderer::material() {
 void Renderer::setMaterial(const Material& material) { ownMaterial_ = material; }
 
 Bounds Renderer::boxInWorld(const Transform& space, Vec3 localCenter, Vec3 localSize) {
+    const Affine& toWorld = space.localToWorld();
     const Vec3 half = localSize * 0.5f;
-    const Vec3 center = space.transformPoint(localCenter);
     // The world images of the box's half axes; the box around them is the sum of their spans.
-    const Vec3 axes[] = {space.transformPoint(localCenter + Vec3{half.x, 0, 0}) - center,
-                         space.transformPoint(localCenter + Vec3{0, half.y, 0}) - center,
-                         space.transformPoint(localCenter + Vec3{0, 0, half.z}) - center};
+    const Vec3 axes[] = {toWorld.x * half.x, toWorld.y * half.y, toWorld.z * half.z};
+    const Vec3 center = toWorld.point(localCenter);
     Vec3 extents;
     for (const Vec3& axis : axes) extents += Vec3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
     return {center, extents};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -10,14 +11,10 @@
 namespace engine {
 
 // What every drawn thing shares: a material, a world box for culling and whether any camera
-// sees it. The render system keeps isVisible() current once per frame and tells the object's
-// components when it changes.
+// sees it. The render system tells the object's listening components when that changes.
 class Renderer : public Component {
 public:
     static void describe(ClassBuilder& b);
-
-    // Joins the render system; a subclass that overrides it calls this first.
-    void onCreated() override;
 
     // The material as authored. Changing it shows only until material() is first used.
     Material sharedMaterial;
@@ -32,8 +29,8 @@ public:
 
     // The world-space box around everything this renderer draws.
     virtual Bounds bounds() const = 0;
-    // Inside some enabled camera's view as of this frame's visibility pass.
-    bool isVisible() const { return visible_; }
+    // Inside some enabled camera's view as of the last visibility pass.
+    bool isVisible() const;
 
 protected:
     Renderer() = default;
@@ -45,7 +42,8 @@ private:
     friend class RenderSystem;
 
     std::optional<Material> ownMaterial_;
-    bool visible_ = false;
+    mutable bool visible_ = false;
+    mutable uint64_t checkedInPass_ = 0;
 };
 
 }  // namespace engine

@@ -57,15 +57,28 @@ EventSystem& eventSystem() { return runtime().service<EventSystem>(); }
 
 void EventSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(&canvas);
+    raycaster_.reset();
 }
 
 void EventSystem::removeCanvas(const Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+    raycaster_.reset();
 }
 
-UIHit EventSystem::raycastScreenPoint(Vec2 point) const { return UIRaycaster(canvases_).castScreenPoint(point); }
+std::shared_ptr<const UIRaycaster> EventSystem::raycaster() const {
+    const uint64_t shape = runtime().lifecycle.shapeVersion();
+    if (!raycaster_ || raycasterShape_ != shape) {
+        raycaster_ = std::make_shared<UIRaycaster>(canvases_);
+        raycasterShape_ = shape;
+    } else {
+        raycaster_->keepOrder();
+    }
+    return raycaster_;
+}
 
-UIHit EventSystem::raycastRay(const Ray& ray) const { return UIRaycaster(canvases_).castRay(ray); }
+UIHit EventSystem::raycastScreenPoint(Vec2 point) const { return raycaster()->castScreenPoint(point); }
+
+UIHit EventSystem::raycastRay(const Ray& ray) const { return raycaster()->castRay(ray); }
 
 const EventSystem::PointerState* EventSystem::findState(PointerKind kind, int id) const {
     for (const PointerState& state : states_) {
@@ -97,12 +110,13 @@ SceneObject* EventSystem::hoveredObject(int pointerId, PointerKind kind) const {
 void EventSystem::dispatchInput() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     // A copy: callbacks may touch the board.
-    const PointerBoard board = pointers();
-    if (board.screen.empty() && board.rays.empty() && states_.empty()) return;
+    board_ = pointers();
+    if (board_.screen.empty() && board_.rays.empty() && states_.empty()) return;
     for (PointerState& state : states_) state.seen = false;
-    const UIRaycaster raycaster(canvases_);
-    for (const ScreenPointer& pointer : board.screen) processScreen(pointer, raycaster);
-    for (const RayPointer& pointer : board.rays) processRay(pointer, raycaster);
+    // Kept through the step: what callbacks change counts for the next one.
+    const std::shared_ptr<const UIRaycaster> current = raycaster();
+    for (const ScreenPointer& pointer : board_.screen) processScreen(pointer, *current);
+    for (const RayPointer& pointer : board_.rays) processRay(pointer, *current);
     forgetVanishedPointers();
 }
 

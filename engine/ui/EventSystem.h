@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -59,6 +61,8 @@ private:
         bool released = false;
     };
 
+    // The hit order, made again when the scene's shape or the canvases changed.
+    std::shared_ptr<const UIRaycaster> raycaster() const;
     const PointerState* findState(PointerKind kind, int id) const;
     PointerState& stateOf(PointerKind kind, int id);
     void processScreen(const ScreenPointer& pointer, const UIRaycaster& raycaster);
@@ -69,6 +73,9 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<PointerState> states_;
+    PointerBoard board_;  // this frame's, apart from what callbacks do to the input's
+    mutable std::shared_ptr<UIRaycaster> raycaster_;
+    mutable uint64_t raycasterShape_ = 0;
 };
 
 EventSystem& eventSystem();

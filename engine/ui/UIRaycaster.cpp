@@ -33,8 +33,14 @@ UIRaycaster::UIRaycaster(const std::vector<Ref<Canvas>>& canvases) {
         collect(canvas->object(), canvas->object(), layer.objects);
         (canvas->screenSpace() ? screenLayers_ : worldLayers_).push_back(std::move(layer));
     }
-    std::stable_sort(screenLayers_.begin(), screenLayers_.end(),
-                     [](const Layer& a, const Layer& b) { return drawnAbove(a.canvas, b.canvas); });
+    keepOrder();
+}
+
+void UIRaycaster::keepOrder() {
+    const auto above = [](const Layer& a, const Layer& b) { return drawnAbove(a.canvas, b.canvas); };
+    if (!std::is_sorted(screenLayers_.begin(), screenLayers_.end(), above)) {
+        std::stable_sort(screenLayers_.begin(), screenLayers_.end(), above);
+    }
 }
 
 void UIRaycaster::collect(SceneObject& object, const SceneObject& canvasObject, std::vector<SceneObject*>& out) {

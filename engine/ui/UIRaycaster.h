@@ -34,11 +34,14 @@ enum class UITargets { Pointers, VisibleImages };
 // Elements that are hidden (inactive, disabled, not raycast targets) are passed through, and
 // so are canvases that are not shown.
 //
-// It takes in the canvases' trees when it is made, and lives for one input step: objects are
-// only freed at the end of a frame.
+// It takes in the canvases' trees when it is made and holds while the scene's shape stays as it
+// was (see Lifecycle::shapeVersion): objects are freed only after a change of it.
 class UIRaycaster {
 public:
     explicit UIRaycaster(const std::vector<Ref<Canvas>>& canvases);
+
+    // Puts the screen canvases back in order after a change of their sorting orders.
+    void keepOrder();
 
     // Screen canvases, then world canvases along the main camera's ray through the point.
     UIHit castScreenPoint(Vec2 point, UITargets targets = UITargets::Pointers) const;

@@ -33,3 +33,13 @@ TEST(Mat4Test, PoseAppliesScaleThenRotationThenPosition) {
     EXPECT_NEAR(p.y, 2.0f, 1e-5f);
     EXPECT_NEAR(p.z, 1.0f, 1e-5f);
 }
+
+TEST(Mat4Test, AnAffineMapComesOverAsItIs) {
+    const engine::Affine skewed{{2, 0, 0}, {1, 1, 0}, {0, 0, 3}, {4, 5, 6}};
+    const Mat4 m = Mat4::of(skewed);
+    const Vec3 p = m.transformPoint({1, 2, 3});
+    const Vec3 expected = skewed.point({1, 2, 3});
+    EXPECT_NEAR(p.x, expected.x, 1e-5f);
+    EXPECT_NEAR(p.y, expected.y, 1e-5f);
+    EXPECT_NEAR(p.z, expected.z, 1e-5f);
+}

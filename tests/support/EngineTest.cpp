@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Data.h"
 
 namespace testsupport {
@@ -12,9 +14,13 @@ std::vector<std::string>& journal() {
 }
 
 namespace {
-// The journal is a static of the tests, so it resets with the engine.
+// The journal is a static of the tests, so it resets with the engine. Animators keep records of
+// their calls for the tests to read.
 const bool kJournalResets = [] {
-    engine::addResetHook([] { journal().clear(); });
+    engine::addResetHook([] {
+        journal().clear();
+        engine::runtime().service<engine::AnimationSystem>().keepCallRecords(true);
+    });
     return true;
 }();
 }  // namespace

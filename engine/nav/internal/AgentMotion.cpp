@@ -131,7 +131,8 @@ void AgentMotion::writeTransform() {
 }
 
 bool AgentMotion::plan(Vec3 target) {
-    const PolyPath path = planPath(*mesh_, {corridor_.getFirstPoly(), position_}, target, filter_);
+    PolyPath& path = planned_;
+    planPath(*mesh_, {corridor_.getFirstPoly(), position_}, target, filter_, path);
     if (path.status == NavPathStatus::Invalid) return false;
     corridor_.setCorridor(DtPoint(path.end), path.polys.data(), static_cast<int>(path.polys.size()));
     hasPath_ = true;
@@ -399,9 +400,8 @@ NavPath AgentMotion::path() {
     if (!meshReady() || !placed_ || !hasPath_) return result;
     result.status = status_;
     if (onLink_) result.corners.push_back(position_);
-    const std::vector<Vec3> rest = straightCorners(*mesh_, toVec3(corridor_.getPos()), toVec3(corridor_.getTarget()),
-                                                   corridor_.getPath(), corridor_.getPathCount());
-    result.corners.insert(result.corners.end(), rest.begin(), rest.end());
+    straightCorners(*mesh_, toVec3(corridor_.getPos()), toVec3(corridor_.getTarget()), corridor_.getPath(),
+                    corridor_.getPathCount(), result.corners);
     return result;
 }
 

@@ -93,6 +93,7 @@ private:
     uint64_t version_ = 0;
     uint64_t linkVersion_ = 0;
     dtPathCorridor corridor_;
+    PolyPath planned_;  // the last plan, kept so planning makes no list
     dtQueryFilter filter_;
     Vec3 position_;
     Vec3 velocity_;

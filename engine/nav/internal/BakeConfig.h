@@ -18,6 +18,8 @@ struct BakeConfig {
         const int cells = static_cast<int>(length / cellSize + 0.5f);
         return (cells + tileSize - 1) / tileSize;
     }
+
+    friend bool operator==(const BakeConfig&, const BakeConfig&) = default;
 };
 
 }  // namespace engine::nav

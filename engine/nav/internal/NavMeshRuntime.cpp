@@ -31,15 +31,7 @@ NavMeshRuntime::NavMeshRuntime(std::shared_ptr<const BakedTiles> baked, const st
     if (dtStatusFailed(cache_->init(&baked_->cacheParams, &alloc_, &compressor_, &process_))) return;
     if (dtStatusFailed(mesh_->init(&baked_->meshParams))) return;
     int dropped = 0;
-    for (const std::vector<unsigned char>& layer : baked_->layers) {
-        const int size = static_cast<int>(layer.size());
-        auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
-        std::memcpy(data, layer.data(), layer.size());
-        if (dtStatusFailed(cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            dtFree(data);
-            ++dropped;
-        }
-    }
+    for (int tile = 0; tile < static_cast<int>(baked_->tiles.size()); ++tile) dropped += addLayers(tile);
     if (dropped > 0) {
         log().warning("navigation: " + std::to_string(dropped) +
                       " mesh layers left out (the level is too large for its tile size)");
@@ -62,6 +54,43 @@ void NavMeshRuntime::warnOfOverfullTiles() {
         log().warning("navigation: a tile rebuilt around a link or an obstacle needs " + std::to_string(needed) +
                       " polygons, more than " + std::to_string(process_.polygonLimit()) + "; it keeps its old ones");
     }
+}
+
+// Returns how many of them were left out.
+int NavMeshRuntime::addLayers(int tile) {
+    const std::shared_ptr<const BakedTiles::Layers>& layers = baked_->tiles[static_cast<size_t>(tile)];
+    if (!layers) return 0;
+    int dropped = 0;
+    for (const std::vector<unsigned char>& layer : *layers) {
+        const int size = static_cast<int>(layer.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
+        std::memcpy(data, layer.data(), layer.size());
+        if (dtStatusFailed(cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
+void NavMeshRuntime::replaceTiles(std::shared_ptr<const BakedTiles> baked, const std::vector<int>& tiles) {
+    if (!ready_) return;
+    baked_ = std::move(baked);
+    constexpr int kMaxLayers = 64;
+    for (const int tile : tiles) {
+        const int tx = tile % baked_->tilesX;
+        const int tz = tile / baked_->tilesX;
+        dtCompressedTileRef compressed[kMaxLayers];
+        const int stored = cache_->getTilesAt(tx, tz, compressed, kMaxLayers);
+        for (int i = 0; i < stored; ++i) cache_->removeTile(compressed[i], nullptr, nullptr);
+        const dtMeshTile* built[kMaxLayers];
+        const int polygonTiles = static_cast<const dtNavMesh*>(mesh_)->getTilesAt(tx, tz, built, kMaxLayers);
+        for (int i = 0; i < polygonTiles; ++i) mesh_->removeTile(mesh_->getTileRef(built[i]), nullptr, nullptr);
+        if (addLayers(tile) > 0) log().warning("navigation: mesh layers left out (the level is too large for its tile size)");
+        cache_->buildNavMeshTilesAt(tx, tz, mesh_);
+    }
+    warnOfOverfullTiles();
+    ++tileChanges_;
 }
 
 NavMeshRuntime::~NavMeshRuntime() {

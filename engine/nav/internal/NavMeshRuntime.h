@@ -45,6 +45,11 @@ public:
     dtNavMeshQuery& query() const { return *query_; }
     const std::vector<MeshLink>& links() const { return process_.links(); }
 
+    const BakedTiles& baked() const { return *baked_; }
+    // Takes a bake on the same grid and puts in the listed tiles of it (tile indexes as there), with
+    // their polygons. Obstacles over them must be added again.
+    void replaceTiles(std::shared_ptr<const BakedTiles> baked, const std::vector<int>& tiles);
+
     // Rebuilds the tiles the changed links start or end in.
     void setLinks(const std::vector<MeshLink>& links);
     // 0 when the obstacle cannot be added.
@@ -57,6 +62,8 @@ public:
 
 private:
     void rebuildTileAt(Vec3 point);
+    // The tile's layers into the tile cache; how many of them did not fit.
+    int addLayers(int tile);
 
     std::shared_ptr<const BakedTiles> baked_;
     dtTileCacheAlloc alloc_;

@@ -113,7 +113,8 @@ dtQueryFilter areaFilter(unsigned areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFFu));
     filter.setExcludeFlags(0);
-    for (int area = 0; area < kAreaSlots; ++area) filter.setAreaCost(area, navigation().areaCost(area));
+    const NavigationSystem& system = navigation();
+    for (int area = 0; area < kAreaSlots; ++area) filter.setAreaCost(area, system.areaCost(area));
     return filter;
 }
 
@@ -128,15 +129,16 @@ PolyPoint nearestPoly(const NavMeshRuntime& mesh, Vec3 point, const dtQueryFilte
     return result;
 }
 
-PolyPath planPath(const NavMeshRuntime& mesh, PolyPoint start, Vec3 target, const dtQueryFilter& filter) {
-    PolyPath result;
+void planPath(const NavMeshRuntime& mesh, PolyPoint start, Vec3 target, const dtQueryFilter& filter, PolyPath& result) {
+    result.polys.clear();
+    result.status = NavPathStatus::Invalid;
     const PolyPoint end = nearestPoly(mesh, target, filter);
-    if (start.ref == 0 || end.ref == 0) return result;
+    if (start.ref == 0 || end.ref == 0) return;
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
     const dtStatus status = mesh.query().findPath(start.ref, end.ref, DtPoint(start.point), DtPoint(end.point), &filter,
                                                   polys, &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return result;
+    if (dtStatusFailed(status) || count == 0) return;
     result.polys.assign(polys, polys + count);
     result.end = end.point;
     result.status = NavPathStatus::Complete;
@@ -149,20 +151,18 @@ PolyPath planPath(const NavMeshRuntime& mesh, PolyPoint start, Vec3 target, cons
     } else if (horizontalDistance(target, end.point) > mesh.config().agentRadius + 0.1f) {
         result.status = NavPathStatus::Partial;
     }
-    return result;
 }
 
-std::vector<Vec3> straightCorners(const NavMeshRuntime& mesh, Vec3 from, Vec3 to, const dtPolyRef* polys, int count) {
-    std::vector<Vec3> corners;
-    if (count <= 0) return corners;
-    std::vector<float> points(kMaxCorners * 3);
+void straightCorners(const NavMeshRuntime& mesh, Vec3 from, Vec3 to, const dtPolyRef* polys, int count,
+                     std::vector<Vec3>& corners) {
+    if (count <= 0) return;
+    float points[kMaxCorners * 3];
     int n = 0;
-    if (dtStatusFailed(mesh.query().findStraightPath(DtPoint(from), DtPoint(to), polys, count, points.data(), nullptr,
-                                                     nullptr, &n, kMaxCorners))) {
-        return corners;
+    if (dtStatusFailed(mesh.query().findStraightPath(DtPoint(from), DtPoint(to), polys, count, points, nullptr, nullptr,
+                                                     &n, kMaxCorners))) {
+        return;
     }
     for (int i = 0; i < n; ++i) corners.push_back(toVec3(&points[static_cast<size_t>(i) * 3]));
-    return corners;
 }
 
 bool sampleNearest(const NavMeshRuntime& mesh, Vec3 point, float maxDistance, const dtQueryFilter& filter,

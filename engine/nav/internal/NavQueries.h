@@ -34,8 +34,11 @@ struct PolyPath {
 
 // The nearest polygon within the snap extents; ref 0 when there is none.
 PolyPoint nearestPoly(const NavMeshRuntime& mesh, Vec3 point, const dtQueryFilter& filter);
-PolyPath planPath(const NavMeshRuntime& mesh, PolyPoint start, Vec3 target, const dtQueryFilter& filter);
-std::vector<Vec3> straightCorners(const NavMeshRuntime& mesh, Vec3 from, Vec3 to, const dtPolyRef* polys, int count);
+// Into path, whose list of polygons keeps its storage from plan to plan.
+void planPath(const NavMeshRuntime& mesh, PolyPoint start, Vec3 target, const dtQueryFilter& filter, PolyPath& path);
+// Appends the corners of the path along the polygons to corners.
+void straightCorners(const NavMeshRuntime& mesh, Vec3 from, Vec3 to, const dtPolyRef* polys, int count,
+                     std::vector<Vec3>& corners);
 
 bool sampleNearest(const NavMeshRuntime& mesh, Vec3 point, float maxDistance, const dtQueryFilter& filter, NavHit& hit);
 bool closestEdge(const NavMeshRuntime& mesh, Vec3 point, const dtQueryFilter& filter, NavHit& hit);

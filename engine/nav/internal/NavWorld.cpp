@@ -1,6 +1,7 @@
 #include "engine/nav/internal/NavWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -106,8 +107,19 @@ void NavWorld::setAreaCost(int area, float cost) {
 NavMeshRuntime* NavWorld::synced() {
     if (geometryDirty_ && !holdSync_) rebuild();
     if (!mesh_ || holdSync_) return mesh_.get();
-    syncLinks();
-    syncObstacles();
+    bool linksChanged = linksDirty_;
+    for (const auto& record : links_) linksChanged = linkChanged(*record) || linksChanged;
+    movedLinkEnds_.drain([&linksChanged](PoseWatch&) { linksChanged = true; });
+    if (linksChanged) syncLinks();
+    const uint64_t frame = time().frameCount();
+    const bool fullLook = frame != lookedAtFrame_;
+    lookedAtFrame_ = frame;
+    if (fullLook) {
+        for (const auto& record : obstacles_) syncObstacle(*record);
+        movedObstacles_.drain([](PoseWatch&) {});
+    } else {
+        movedObstacles_.drain([this](PoseWatch& watch) { syncObstacle(static_cast<ObstacleRecord&>(watch)); });
+    }
     mesh_->flush();
     if (mesh_->tileChanges() != seenTileChanges_) {
         seenTileChanges_ = mesh_->tileChanges();
@@ -116,15 +128,8 @@ NavMeshRuntime* NavWorld::synced() {
     return mesh_.get();
 }
 
-std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse() {
-    const NavSettings* settings = sceneSettings();
-    if (settings) {
-        for (size_t area = 0; area < settings->areaCosts.size() && area < kAreaSlots; ++area) {
-            setAreaCost(static_cast<int>(area), settings->areaCosts[area]);
-        }
-    }
-    const BakeConfig config = configOf(settings);
-    const NavGeometry geometry = gatherStaticGeometry();
+std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse(const NavGeometry& geometry, const BakeConfig& config,
+                                                         const NavSettings* settings) {
     if (geometry.empty()) {
         whyNoMesh_ = "the scene has no navigation-static geometry";
         return nullptr;
@@ -139,6 +144,7 @@ std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse() {
     if (cached != cache_.end()) return cached->second;
     std::shared_ptr<const BakedTiles> baked = bakeTiles(geometry, config);
     ++bakeCount_;
+    if (baked) tilesBaked_ += baked->tilesX * baked->tilesZ;
     if (cache_.size() >= kCachedBakes) cache_.clear();
     cache_[key] = baked;
     return baked;
@@ -147,19 +153,27 @@ std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse() {
 void NavWorld::rebuild() {
     geometryDirty_ = false;
     ++version_;
+    const NavSettings* settings = sceneSettings();
+    if (settings) {
+        for (size_t area = 0; area < settings->areaCosts.size() && area < kAreaSlots; ++area) {
+            setAreaCost(static_cast<int>(area), settings->areaCosts[area]);
+        }
+    }
+    const BakeConfig config = configOf(settings);
+    const NavGeometry geometry = gatherStaticGeometry();
+    if (mesh_ && mesh_->baked().config == config && rebakeInPlace(geometry)) return;
     mesh_.reset();
     seenTileChanges_ = 0;
-    for (ObstacleRecord& record : obstacles_) {
-        record.ref = 0;
-        record.refused = false;
-    }
+    forgetObstacles();
     whyNoMesh_.clear();
-    std::shared_ptr<const BakedTiles> baked = bakeOrReuse();
+    std::shared_ptr<const BakedTiles> baked = bakeOrReuse(geometry, config, settings);
     if (!baked) {
         if (whyNoMesh_.empty()) whyNoMesh_ = "nothing in the level's static geometry is walkable for the agent";
         return;
     }
-    mesh_ = std::make_unique<NavMeshRuntime>(std::move(baked), currentLinks());
+    linksNow_.clear();
+    currentLinks(linksNow_);
+    mesh_ = std::make_unique<NavMeshRuntime>(std::move(baked), linksNow_);
     if (!mesh_->ready()) {
         whyNoMesh_ = mesh_->failure();
         log().error("navigation: scene \"" + scenes().active().name() + "\": " + whyNoMesh_ +
@@ -168,27 +182,69 @@ void NavWorld::rebuild() {
     }
 }
 
-std::vector<MeshLink> NavWorld::currentLinks() const {
-    std::vector<MeshLink> links;
-    for (const LinkRecord& record : links_) {
+// A static object switched on or off changes the triangles of the tiles it lies in, and only
+// those are voxelised and built again; obstacles over them carve them once more.
+bool NavWorld::rebakeInPlace(const NavGeometry& geometry) {
+    std::vector<int> changed;
+    std::shared_ptr<const BakedTiles> baked = rebakeChangedTiles(geometry, mesh_->baked(), changed);
+    if (!baked) return false;
+    tilesBaked_ += static_cast<int>(changed.size());
+    if (changed.empty()) return true;
+    mesh_->replaceTiles(std::move(baked), changed);
+    for (const auto& record : obstacles_) mesh_->removeObstacle(record->ref);
+    forgetObstacles();
+    return true;
+}
+
+// They are added again at the next query, which looks at everything.
+void NavWorld::forgetObstacles() {
+    for (const auto& record : obstacles_) {
+        record->ref = 0;
+        record->refused = false;
+    }
+    lookedAtFrame_ = UINT64_MAX;
+}
+
+// Watching a new end queues it, which counts as a change.
+bool NavWorld::linkChanged(LinkRecord& record) {
+    const NavLink& link = *record.link;
+    Transform* ends[2] = {nullptr, nullptr};
+    link.endTransforms(ends[0], ends[1]);
+    for (int i = 0; i < 2; ++i) {
+        PoseWatch& watch = i == 0 ? record.start : record.end;
+        if (ends[i] == watch.transform()) continue;
+        if (ends[i]) {
+            watch.watch(*ends[i], movedLinkEnds_);
+        } else {
+            watch.stop();
+            return true;
+        }
+    }
+    const bool same = std::bit_cast<uint32_t>(link.radius) == std::bit_cast<uint32_t>(record.radius) &&
+                      link.area == record.area && link.bidirectional == record.bidirectional;
+    record.radius = link.radius;
+    record.area = link.area;
+    record.bidirectional = link.bidirectional;
+    return !same;
+}
+
+void NavWorld::currentLinks(std::vector<MeshLink>& links) const {
+    for (const auto& record : links_) {
         MeshLink link;
-        if (!record.link->endpoints(link.start, link.end) || !isFinite(link.start) || !isFinite(link.end)) continue;
-        link.radius = std::isfinite(record.link->radius) ? std::max(record.link->radius, 0.05f) : 1.0f;
-        link.area = record.link->area;
-        link.bidirectional = record.link->bidirectional;
-        link.id = record.id;
+        if (!record->link->endpoints(link.start, link.end) || !isFinite(link.start) || !isFinite(link.end)) continue;
+        link.radius = std::isfinite(record->link->radius) ? std::max(record->link->radius, 0.05f) : 1.0f;
+        link.area = record->link->area;
+        link.bidirectional = record->link->bidirectional;
+        link.id = record->id;
         links.push_back(link);
     }
-    return links;
 }
 
 void NavWorld::syncLinks() {
-    std::vector<MeshLink> links = currentLinks();
-    if (links != mesh_->links()) mesh_->setLinks(links);
-}
-
-void NavWorld::syncObstacles() {
-    for (ObstacleRecord& record : obstacles_) syncObstacle(record);
+    linksDirty_ = false;
+    linksNow_.clear();
+    currentLinks(linksNow_);
+    if (linksNow_ != mesh_->links()) mesh_->setLinks(linksNow_);
 }
 
 void NavWorld::syncObstacle(ObstacleRecord& record) {
@@ -215,23 +271,31 @@ void NavWorld::addAgent(NavAgent& agent) {
 
 void NavWorld::removeAgent(NavAgent& agent) { std::erase(agents_, &agent); }
 
-void NavWorld::addLink(NavLink& link) { links_.push_back({&link, nextLinkId_++}); }
+void NavWorld::addLink(NavLink& link) {
+    auto record = std::make_unique<LinkRecord>();
+    record->link = &link;
+    record->id = nextLinkId_++;
+    links_.push_back(std::move(record));
+    linksDirty_ = true;
+}
 
 void NavWorld::removeLink(NavLink& link) {
-    std::erase_if(links_, [&link](const LinkRecord& r) { return r.link == &link; });
+    std::erase_if(links_, [&link](const auto& r) { return r->link == &link; });
+    linksDirty_ = true;
 }
 
 void NavWorld::addObstacle(NavObstacle& obstacle) {
-    ObstacleRecord record;
-    record.obstacle = &obstacle;
-    obstacles_.push_back(record);
+    auto record = std::make_unique<ObstacleRecord>();
+    record->obstacle = &obstacle;
+    record->watch(obstacle.transform(), movedObstacles_);
+    obstacles_.push_back(std::move(record));
 }
 
 void NavWorld::removeObstacle(NavObstacle& obstacle) {
-    for (const ObstacleRecord& record : obstacles_) {
-        if (record.obstacle == &obstacle && mesh_) mesh_->removeObstacle(record.ref);
+    for (const auto& record : obstacles_) {
+        if (record->obstacle == &obstacle && mesh_) mesh_->removeObstacle(record->ref);
     }
-    std::erase_if(obstacles_, [&obstacle](const ObstacleRecord& r) { return r.obstacle == &obstacle; });
+    std::erase_if(obstacles_, [&obstacle](const auto& r) { return r->obstacle == &obstacle; });
 }
 
 }  // namespace engine::nav

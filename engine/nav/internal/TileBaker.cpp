@@ -77,21 +77,41 @@ std::vector<unsigned char> triangleAreas(const NavGeometry& geometry, float maxS
     return areas;
 }
 
+uint64_t mixed(uint64_t h, const void* bytes, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Bakes tiles of one grid. Each triangle is sorted into the tiles whose bordered boxes its
+// footprint meets; what a tile is made of gives its hash, so a later bake can tell which tiles
+// changed.
 class TileBakery {
 public:
-    TileBakery(const NavGeometry& geometry, const BakeConfig& config, BakedTiles& out)
+    // On the grid around the geometry, or on the one given.
+    TileBakery(const NavGeometry& geometry, const BakeConfig& config, BakedTiles& out, const BakedTiles* grid = nullptr)
         : geometry_(geometry), cfg_(voxelConfig(config)), out_(out), areas_(triangleAreas(geometry, config.maxSlope)) {
-        rcCalcBounds(geometry.vertices.data(), geometry.vertexCount(), bmin_, bmax_);
+        out_.config = config;
+        if (grid) {
+            dtVcopy(bmin_, grid->gridMin);
+            dtVcopy(bmax_, grid->gridMax);
+        } else {
+            rcCalcBounds(geometry.vertices.data(), geometry.vertexCount(), bmin_, bmax_);
+        }
+        out_.tilesX = config.tilesAlong(bmax_[0] - bmin_[0]);
+        out_.tilesZ = config.tilesAlong(bmax_[2] - bmin_[2]);
+        dtVcopy(out_.gridMin, bmin_);
+        dtVcopy(out_.gridMax, bmax_);
+        fillParams();
+        sortIntoTiles();
     }
 
-    void bakeAll() {
-        out_.tilesX = out_.config.tilesAlong(bmax_[0] - bmin_[0]);
-        out_.tilesZ = out_.config.tilesAlong(bmax_[2] - bmin_[2]);
-        fillParams();
-        sortTrianglesIntoTiles();
-        for (int tz = 0; tz < out_.tilesZ; ++tz) {
-            for (int tx = 0; tx < out_.tilesX; ++tx) bakeTile(tx, tz);
-        }
+    int tileCount() const { return out_.tilesX * out_.tilesZ; }
+    void bake(int tile) {
+        out_.tiles[static_cast<size_t>(tile)] = bakeTile(tile % out_.tilesX, tile / out_.tilesX, tileTriangles_[static_cast<size_t>(tile)]);
     }
 
 private:
@@ -120,56 +140,8 @@ private:
         p.maxTiles = std::min(p.maxTiles, m.maxTiles);
     }
 
-    void triangleBounds(int t, float* lo, float* hi) const {
-        const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
-        dtVcopy(lo, &geometry_.vertices[static_cast<size_t>(tri[0]) * 3]);
-        dtVcopy(hi, lo);
-        for (int k = 1; k < 3; ++k) {
-            const float* v = &geometry_.vertices[static_cast<size_t>(tri[k]) * 3];
-            dtVmin(lo, v);
-            dtVmax(hi, v);
-        }
-    }
-
-    // Files each triangle under the tiles (with their borders) its footprint may meet, so that a tile looks
-    // only at its own triangles: the bake grows with the triangles and tiles, not with their product.
-    void sortTrianglesIntoTiles() {
-        tileTriangles_.assign(static_cast<size_t>(out_.tilesX) * static_cast<size_t>(out_.tilesZ), {});
-        const float tileWidth = static_cast<float>(cfg_.tileSize) * cfg_.cs;
-        const float border = static_cast<float>(cfg_.borderSize) * cfg_.cs;
-        const auto firstTile = [&](float low, float origin, int count) {
-            return std::clamp(static_cast<int>(std::floor((low - origin - border) / tileWidth)) - 1, 0, count - 1);
-        };
-        const auto lastTile = [&](float high, float origin, int count) {
-            return std::clamp(static_cast<int>(std::floor((high - origin + border) / tileWidth)) + 1, 0, count - 1);
-        };
-        for (int t = 0; t < geometry_.triangleCount(); ++t) {
-            float lo[3], hi[3];
-            triangleBounds(t, lo, hi);
-            for (int tz = firstTile(lo[2], bmin_[2], out_.tilesZ); tz <= lastTile(hi[2], bmin_[2], out_.tilesZ); ++tz) {
-                for (int tx = firstTile(lo[0], bmin_[0], out_.tilesX); tx <= lastTile(hi[0], bmin_[0], out_.tilesX);
-                     ++tx) {
-                    tileTriangles_[static_cast<size_t>(tz * out_.tilesX + tx)].push_back(t);
-                }
-            }
-        }
-    }
-
-    // The tile's triangles whose footprint meets the box, as indexes.
-    void selectTriangles(int tx, int tz, const float* lo, const float* hi) {
-        tris_.clear();
-        triAreas_.clear();
-        for (int t : tileTriangles_[static_cast<size_t>(tz * out_.tilesX + tx)]) {
-            float tlo[3], thi[3];
-            triangleBounds(t, tlo, thi);
-            if (thi[0] < lo[0] || tlo[0] > hi[0] || thi[2] < lo[2] || tlo[2] > hi[2]) continue;
-            const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
-            tris_.insert(tris_.end(), tri, tri + 3);
-            triAreas_.push_back(areas_[static_cast<size_t>(t)]);
-        }
-    }
-
-    void bakeTile(int tx, int tz) {
+    // The tile's box in the voxel settings, with its border.
+    rcConfig tileConfig(int tx, int tz) const {
         rcConfig c = cfg_;
         const float tileWidth = static_cast<float>(c.tileSize) * c.cs;
         const float border = static_cast<float>(c.borderSize) * c.cs;
@@ -179,11 +151,63 @@ private:
         c.bmin[2] = bmin_[2] + static_cast<float>(tz) * tileWidth - border;
         c.bmax[0] = bmin_[0] + static_cast<float>(tx + 1) * tileWidth + border;
         c.bmax[2] = bmin_[2] + static_cast<float>(tz + 1) * tileWidth + border;
-        selectTriangles(tx, tz, c.bmin, c.bmax);
-        if (tris_.empty()) return;
+        return c;
+    }
+
+    // Each triangle into every tile whose bordered box its footprint meets, in triangle order.
+    void sortIntoTiles() {
+        const size_t tiles = static_cast<size_t>(tileCount());
+        tileTriangles_.assign(tiles, {});
+        out_.tiles.assign(tiles, nullptr);
+        out_.tileHashes.assign(tiles, 14695981039346656037ull);
+        const float tileWidth = static_cast<float>(cfg_.tileSize) * cfg_.cs;
+        const float border = static_cast<float>(cfg_.borderSize) * cfg_.cs;
+        for (int t = 0; t < geometry_.triangleCount(); ++t) {
+            float tlo[3], thi[3];
+            const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
+            dtVcopy(tlo, &geometry_.vertices[static_cast<size_t>(tri[0]) * 3]);
+            dtVcopy(thi, tlo);
+            for (int k = 1; k < 3; ++k) {
+                const float* v = &geometry_.vertices[static_cast<size_t>(tri[k]) * 3];
+                dtVmin(tlo, v);
+                dtVmax(thi, v);
+            }
+            // A tile or so either way of the estimate, then the exact test of each.
+            const auto first = [&](float lo, float origin) {
+                return static_cast<int>(std::floor((lo - origin - border) / tileWidth)) - 1;
+            };
+            const auto last = [&](float hi, float origin) {
+                return static_cast<int>(std::floor((hi - origin + border) / tileWidth)) + 1;
+            };
+            const int tx0 = std::max(0, first(tlo[0], bmin_[0])), tx1 = std::min(out_.tilesX - 1, last(thi[0], bmin_[0]));
+            const int tz0 = std::max(0, first(tlo[2], bmin_[2])), tz1 = std::min(out_.tilesZ - 1, last(thi[2], bmin_[2]));
+            for (int tz = tz0; tz <= tz1; ++tz) {
+                for (int tx = tx0; tx <= tx1; ++tx) {
+                    const rcConfig c = tileConfig(tx, tz);
+                    if (thi[0] < c.bmin[0] || tlo[0] > c.bmax[0] || thi[2] < c.bmin[2] || tlo[2] > c.bmax[2]) continue;
+                    const size_t tile = static_cast<size_t>(tz * out_.tilesX + tx);
+                    tileTriangles_[tile].push_back(t);
+                    uint64_t& h = out_.tileHashes[tile];
+                    for (int k = 0; k < 3; ++k) h = mixed(h, &geometry_.vertices[static_cast<size_t>(tri[k]) * 3], 3 * sizeof(float));
+                    h = mixed(h, &areas_[static_cast<size_t>(t)], 1);
+                }
+            }
+        }
+    }
+
+    std::shared_ptr<const BakedTiles::Layers> bakeTile(int tx, int tz, const std::vector<int>& triangles) {
+        if (triangles.empty()) return nullptr;
+        const rcConfig c = tileConfig(tx, tz);
+        tris_.clear();
+        triAreas_.clear();
+        for (const int t : triangles) {
+            const int* tri = &geometry_.triangles[static_cast<size_t>(t) * 3];
+            tris_.insert(tris_.end(), tri, tri + 3);
+            triAreas_.push_back(areas_[static_cast<size_t>(t)]);
+        }
 
         Owned<rcHeightfield> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&ctx_, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return;
+        if (!solid || !rcCreateHeightfield(&ctx_, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return nullptr;
         rcRasterizeTriangles(&ctx_, geometry_.vertices.data(), geometry_.vertexCount(), tris_.data(), triAreas_.data(),
                              static_cast<int>(triAreas_.size()), *solid, c.walkableClimb);
         rcFilterLowHangingWalkableObstacles(&ctx_, c.walkableClimb, *solid);
@@ -191,16 +215,19 @@ private:
         rcFilterWalkableLowHeightSpans(&ctx_, c.walkableHeight, *solid);
 
         Owned<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-        if (!compact || !rcBuildCompactHeightfield(&ctx_, c.walkableHeight, c.walkableClimb, *solid, *compact)) return;
+        if (!compact || !rcBuildCompactHeightfield(&ctx_, c.walkableHeight, c.walkableClimb, *solid, *compact)) return nullptr;
         solid.reset();
-        if (!rcErodeWalkableArea(&ctx_, c.walkableRadius, *compact)) return;
+        if (!rcErodeWalkableArea(&ctx_, c.walkableRadius, *compact)) return nullptr;
 
         Owned<rcHeightfieldLayerSet> layers(rcAllocHeightfieldLayerSet());
-        if (!layers || !rcBuildHeightfieldLayers(&ctx_, *compact, c.borderSize, c.walkableHeight, *layers)) return;
-        for (int i = 0; i < std::min(layers->nlayers, kMaxLayersPerTile); ++i) storeLayer(layers->layers[i], tx, tz, i);
+        if (!layers || !rcBuildHeightfieldLayers(&ctx_, *compact, c.borderSize, c.walkableHeight, *layers)) return nullptr;
+        auto stored = std::make_shared<BakedTiles::Layers>();
+        for (int i = 0; i < std::min(layers->nlayers, kMaxLayersPerTile); ++i) storeLayer(layers->layers[i], tx, tz, i, *stored);
+        if (stored->empty()) return nullptr;
+        return stored;
     }
 
-    void storeLayer(const rcHeightfieldLayer& layer, int tx, int tz, int index) {
+    void storeLayer(const rcHeightfieldLayer& layer, int tx, int tz, int index, BakedTiles::Layers& into) {
         dtTileCacheLayerHeader header{};
         header.magic = DT_TILECACHE_MAGIC;
         header.version = DT_TILECACHE_VERSION;
@@ -223,7 +250,7 @@ private:
                 dtBuildTileCacheLayer(&compressor_, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
             return;
         }
-        out_.layers.emplace_back(data, data + size);
+        into.emplace_back(data, data + size);
         dtFree(data);
     }
 
@@ -231,7 +258,7 @@ private:
     rcConfig cfg_;
     BakedTiles& out_;
     std::vector<unsigned char> areas_;
-    std::vector<std::vector<int>> tileTriangles_;  // per tile, row by row
+    std::vector<std::vector<int>> tileTriangles_;
     std::vector<int> tris_;
     std::vector<unsigned char> triAreas_;
     float bmin_[3] = {};
@@ -240,14 +267,46 @@ private:
     PassThroughCompressor compressor_;
 };
 
+bool insideGrid(const NavGeometry& geometry, const BakedTiles& grid) {
+    float lo[3], hi[3];
+    rcCalcBounds(geometry.vertices.data(), geometry.vertexCount(), lo, hi);
+    for (int i = 0; i < 3; ++i) {
+        if (lo[i] < grid.gridMin[i] || hi[i] > grid.gridMax[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool BakedTiles::empty() const {
+    return std::none_of(tiles.begin(), tiles.end(), [](const auto& t) { return t != nullptr; });
+}
 
 std::shared_ptr<const BakedTiles> bakeTiles(const NavGeometry& geometry, const BakeConfig& config) {
     if (geometry.empty()) return nullptr;
     auto baked = std::make_shared<BakedTiles>();
-    baked->config = config;
-    TileBakery(geometry, config, *baked).bakeAll();
-    if (baked->layers.empty()) return nullptr;
+    TileBakery bakery(geometry, config, *baked);
+    for (int tile = 0; tile < bakery.tileCount(); ++tile) bakery.bake(tile);
+    if (baked->empty()) return nullptr;
+    return baked;
+}
+
+std::shared_ptr<const BakedTiles> rebakeChangedTiles(const NavGeometry& geometry, const BakedTiles& previous,
+                                                      std::vector<int>& changed) {
+    changed.clear();
+    if (geometry.empty() || !insideGrid(geometry, previous)) return nullptr;
+    auto baked = std::make_shared<BakedTiles>();
+    TileBakery bakery(geometry, previous.config, *baked, &previous);
+    for (int tile = 0; tile < bakery.tileCount(); ++tile) {
+        const size_t t = static_cast<size_t>(tile);
+        if (baked->tileHashes[t] == previous.tileHashes[t]) {
+            baked->tiles[t] = previous.tiles[t];
+        } else {
+            changed.push_back(tile);
+            bakery.bake(tile);
+        }
+    }
+    if (baked->empty()) return nullptr;
     return baked;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/PoseWatch.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,8 +21,8 @@ class ColliderProxy;
 
 // The physics world's side of one registered body: a Bullet rigid body whose compound shape holds
 // its non-trigger colliders, the settings it was made with, and the poses last exchanged with its
-// transform.
-class BodyProxy {
+// transform. It watches its transform, so only the bodies that moved follow it again.
+class BodyProxy : public PoseWatch {
 public:
     explicit BodyProxy(Rigidbody& body);
     ~BodyProxy();

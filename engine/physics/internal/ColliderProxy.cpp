@@ -2,6 +2,9 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -12,14 +15,18 @@ namespace engine {
 
 namespace {
 
-// NaN never equals itself, so a refused setting would otherwise count as changed on every step.
-bool sameFloat(float a, float b) { return a == b || (a != a && b != b); }
+// Bit for bit: NaN never equals itself, so a refused setting would otherwise count as changed on
+// every step (and a zero that changes its sign costs one needless rebuild).
+inline bool sameFloat(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
-bool sameVec(Vec3 a, Vec3 b) { return sameFloat(a.x, b.x) && sameFloat(a.y, b.y) && sameFloat(a.z, b.z); }
+inline bool sameVec(Vec3 a, Vec3 b) { return sameFloat(a.x, b.x) && sameFloat(a.y, b.y) && sameFloat(a.z, b.z); }
 
+// The flag first and apart from the axis: read together as one word, the two fields just written
+// by shape() would stall the read until both writes land, and this runs for every collider.
 bool sameShapeSettings(const ColliderShape& a, const ColliderShape& b) {
-    return a.kind == b.kind && sameVec(a.size, b.size) && sameFloat(a.radius, b.radius) &&
-           sameFloat(a.height, b.height) && a.direction == b.direction && a.upright == b.upright;
+    if (a.upright != b.upright || a.kind != b.kind) return false;
+    return a.direction == b.direction && sameVec(a.size, b.size) && sameFloat(a.radius, b.radius) &&
+           sameFloat(a.height, b.height);
 }
 
 }  // namespace
@@ -35,7 +42,7 @@ ColliderProxy::ColliderProxy(Collider& collider)
 
 ColliderProxy::~ColliderProxy() = default;
 
-bool ColliderProxy::settingsChanged() const {
+bool ColliderProxy::settingsChanged(bool checkLayer) const {
     const ColliderShape now = collider_.shape();
     if (!sameShapeSettings(now, builtShape_)) return true;
     if (now.kind == ShapeKind::Mesh) {
@@ -43,9 +50,11 @@ bool ColliderProxy::settingsChanged() const {
         if (*now.vertices != meshVertices_ || *now.triangles != meshTriangles_) return true;
     }
     const bool trigger = collider_.isTrigger && !controller_;
-    return trigger != trigger_ || !sameVec(collider_.center, center_) || collider_.object().layer() != layer_ ||
-           !sameVec(collider_.transform().lossyScale(), scale_);
+    return trigger != trigger_ || !sameVec(collider_.center, center_) ||
+           (checkLayer && collider_.object().layer() != layer_);
 }
+
+bool ColliderProxy::scaleChanged() const { return !sameVec(collider_.transform().lossyScale(), scale_); }
 
 void ColliderProxy::rebuildShape() {
     builtShape_ = collider_.shape();
@@ -106,6 +115,8 @@ btCollisionObject& ColliderProxy::makeObject(BodyProxy* body) {
         object_->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, Bullet leaves its box alone at every step; a move refreshes it (placeObject).
+        object_->setActivationState(ISLAND_SLEEPING);
     }
     if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object_->setCollisionFlags(flags);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PoseWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -20,7 +21,8 @@ class BodyProxy;
 
 // The physics world's side of one registered collider: the settings its shape was built from, the
 // shape, and either an object of its own in the Bullet world or a place in its body's compound.
-class ColliderProxy {
+// It watches its transform, so only the colliders that moved are placed again.
+class ColliderProxy : public PoseWatch {
 public:
     explicit ColliderProxy(Collider& collider);
     ~ColliderProxy();
@@ -39,8 +41,10 @@ public:
     // Null when the collider's settings were refused.
     const phys::BulletShape* shape() const { return shape_.get(); }
 
-    // Whether the collider's fields, layer or scale differ from those its shape was built from.
-    bool settingsChanged() const;
+    // Whether the collider's fields (and, when asked, its layer) differ from those its shape was built from.
+    bool settingsChanged(bool checkLayer) const;
+    // Whether its transform's scale differs from the one its shape was built with.
+    bool scaleChanged() const;
     // Takes the collider's current settings and remakes the shape (logging a refusal).
     void rebuildShape();
 

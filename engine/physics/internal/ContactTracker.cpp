@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/ObjectMessages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterController.h"
@@ -46,13 +48,23 @@ ColliderProxy* ContactTracker::colliderOf(const btCollisionObject* object, int i
 }
 
 void ContactTracker::forget(uint64_t colliderSerial) {
-    std::erase_if(touching_, [colliderSerial](const auto& entry) {
-        return entry.first.first == colliderSerial || entry.first.second == colliderSerial;
-    });
+    for (size_t i = 0; i < touchingCount_; ++i) {
+        Touch& touch = touching_[i];
+        if (touch.key.first == colliderSerial || touch.key.second == colliderSerial) touch.forgotten = true;
+    }
 }
 
-std::map<ContactTracker::Key, ContactTracker::Touch> ContactTracker::readTouches(btDispatcher& dispatcher) const {
-    std::map<Key, Touch> now;
+// The slots past the count keep their contact lists' storage for the next step.
+ContactTracker::Touch& ContactTracker::nextTouch() {
+    if (touchingCount_ == touching_.size()) touching_.emplace_back();
+    Touch& touch = touching_[touchingCount_++];
+    touch.forgotten = false;
+    touch.contacts.clear();
+    return touch;
+}
+
+void ContactTracker::readTouches(btDispatcher& dispatcher) {
+    readings_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -64,63 +76,70 @@ std::map<ContactTracker::Key, ContactTracker::Touch> ContactTracker::readTouches
             const bool trigger = x->isTrigger() || y->isTrigger();
             if (point.getDistance() > (trigger ? kTriggerDepth : kContactSlop)) continue;
             const bool xFirst = x->serial() < y->serial();
-            ColliderProxy& a = xFirst ? *x : *y;
-            ColliderProxy& b = xFirst ? *y : *x;
-            auto [entry, fresh] = now.try_emplace(Key{a.serial(), b.serial()});
-            Touch& touch = entry->second;
-            if (fresh) {
-                touch.a = {Ref<Collider>(a.collider()), velocityOf(a)};
-                touch.b = {Ref<Collider>(b.collider()), velocityOf(b)};
-                touch.trigger = trigger;
-            }
-            if (trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             const Vec3 normal = phys::toVec3(point.m_normalWorldOnB);
             const Vec3 at = phys::toVec3((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
-            touch.contacts.push_back({at, xFirst ? normal : -normal});
+            readings_.push_back({{std::min(x->serial(), y->serial()), std::max(x->serial(), y->serial())},
+                                 readings_.size(), xFirst ? x : y, xFirst ? y : x, trigger, {at, xFirst ? normal : -normal}});
         }
     }
-    return now;
+    // By pair, each pair's points in the order Bullet holds them (a stable sort would want memory).
+    std::sort(readings_.begin(), readings_.end(), [](const Reading& p, const Reading& q) {
+        return p.key != q.key ? p.key < q.key : p.order < q.order;
+    });
+    for (size_t i = 0; i < readings_.size();) {
+        const Reading& first = readings_[i];
+        Touch& touch = nextTouch();
+        touch.key = first.key;
+        touch.a = {Ref<Collider>(first.a->collider()), velocityOf(*first.a)};
+        touch.b = {Ref<Collider>(first.b->collider()), velocityOf(*first.b)};
+        touch.trigger = first.trigger;
+        for (; i < readings_.size() && readings_[i].key == touch.key; ++i) {
+            if (!touch.trigger) touch.contacts.push_back(readings_[i].point);
+        }
+    }
 }
 
-std::vector<ContactTracker::Event> ContactTracker::changesTo(const std::map<Key, Touch>& now) const {
-    std::vector<Event> events;
-    auto before = touching_.begin();
-    auto after = now.begin();
-    while (before != touching_.end() || after != now.end()) {
-        if (after == now.end() || (before != touching_.end() && before->first < after->first)) {
-            events.push_back({Phase::Exit, before->second});
+// Pairs forgotten since the step before count as never having touched.
+void ContactTracker::findChanges() {
+    events_.clear();
+    size_t before = 0;
+    size_t after = 0;
+    while (before < previousCount_ || after < touchingCount_) {
+        if (before < previousCount_ && previous_[before].forgotten) {
             ++before;
-        } else if (before == touching_.end() || after->first < before->first) {
-            events.push_back({Phase::Enter, after->second});
-            ++after;
+        } else if (after == touchingCount_ || (before < previousCount_ && previous_[before].key < touching_[after].key)) {
+            events_.push_back({Phase::Exit, before++});
+        } else if (before == previousCount_ || touching_[after].key < previous_[before].key) {
+            events_.push_back({Phase::Enter, after++});
         } else {
-            events.push_back({Phase::Stay, after->second});
+            events_.push_back({Phase::Stay, after++});
             ++before;
-            ++after;
         }
     }
-    return events;
 }
 
 void ContactTracker::update(btDispatcher& dispatcher) {
-    std::map<Key, Touch> now = readTouches(dispatcher);
-    const std::vector<Event> events = changesTo(now);
-    touching_ = std::move(now);
-    for (const Event& event : events) deliver(event);
+    std::swap(previous_, touching_);
+    previousCount_ = touchingCount_;
+    touchingCount_ = 0;
+    readTouches(dispatcher);
+    findChanges();
+    for (const Event& event : events_) {
+        deliver(event.phase, event.phase == Phase::Exit ? previous_[event.touch] : touching_[event.touch]);
+    }
 }
 
-void ContactTracker::deliver(const Event& event) {
-    const Touch& touch = event.touch;
+void ContactTracker::deliver(Phase phase, const Touch& touch) {
     for (const bool toA : {true, false}) {
         Collider* a = touch.a.collider.get();
         Collider* b = touch.b.collider.get();
         // A callback earlier in the round may have taken either side out of the world.
         if (!a || !b || !a->inPhysicsWorld() || !b->inPhysicsWorld()) return;
         if (touch.trigger) {
-            deliverTrigger(event.phase, toA ? *a : *b, toA ? *b : *a);
+            deliverTrigger(phase, toA ? *a : *b, toA ? *b : *a);
         } else {
-            deliverCollision(event.phase, touch, toA);
+            deliverCollision(phase, touch, toA);
         }
     }
 }
@@ -139,10 +158,11 @@ void ContactTracker::deliverTrigger(Phase phase, Collider& receiver, Collider& o
     }
 }
 
+// A callback that leads to another delivery in its round gets a collision of its own.
 void ContactTracker::deliverCollision(Phase phase, const Touch& touch, bool toA) {
     Collider& receiver = toA ? *touch.a.collider.get() : *touch.b.collider.get();
     Collider& other = toA ? *touch.b.collider.get() : *touch.a.collider.get();
-    Collision collision;
+    Collision collision = std::move(collision_);
     collision.collider = &other;
     collision.rigidbody = other.attachedBody();
     collision.contacts = touch.contacts;
@@ -161,6 +181,7 @@ void ContactTracker::deliverCollision(Phase phase, const Touch& touch, bool toA)
             sendContact(receiver, kCollisionExit, "collision exit", [&](Component& c) { c.onCollisionExit(collision); });
             break;
     }
+    collision_ = std::move(collision);
 }
 
 }  // namespace engine

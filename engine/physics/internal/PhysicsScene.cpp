@@ -80,6 +80,7 @@ void PhysicsScene::addCollider(Collider& collider) {
     ColliderProxy& proxy = *colliders_.back();
     collider.proxy_ = &proxy;
     freshColliders_.push_back(&proxy);
+    proxy.watch(collider.transform(), movedColliders_);
     attach(proxy);
 }
 
@@ -99,6 +100,7 @@ void PhysicsScene::addBody(Rigidbody& body) {
     BodyProxy& proxy = *bodies_.back();
     body.proxy_ = &proxy;
     freshBodies_.push_back(&proxy);
+    proxy.watch(body.transform(), movedBodies_);
     proxy.applySettings(gravity_);
     addRigid(proxy);
     for (const auto& collider : colliders_) {
@@ -244,8 +246,8 @@ void PhysicsScene::refilterAll() {
     }
 }
 
-void PhysicsScene::resettle(ColliderProxy& proxy) {
-    if (!proxy.settingsChanged()) return;
+void PhysicsScene::resettle(ColliderProxy& proxy, bool checkLayer) {
+    if (!proxy.settingsChanged(checkLayer)) return;
     detach(proxy);
     proxy.rebuildShape();
     attach(proxy);
@@ -262,7 +264,14 @@ void PhysicsScene::syncSettings() {
         body->applySettings(gravity_);
         addRigid(*body);
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) resettle(*colliders_[i]);
+    // Colliders are looked at only after some collider setting or some object's layer was
+    // written; scales are looked at as transforms move.
+    const bool checkLayers = SceneObject::layerChanges() != seenLayerChanges_;
+    const bool settingsWritten = colliderSettingWrites() != seenSettingWrites_;
+    seenLayerChanges_ = SceneObject::layerChanges();
+    seenSettingWrites_ = colliderSettingWrites();
+    if (!checkLayers && !settingsWritten) return;
+    for (size_t i = 0; i < colliders_.size(); ++i) resettle(*colliders_[i], checkLayers);
 }
 
 void PhysicsScene::syncFresh() {
@@ -273,26 +282,36 @@ void PhysicsScene::syncFresh() {
         body->applySettings(gravity_);
         addRigid(*body);
     }
-    for (size_t i = 0; i < freshColliders_.size(); ++i) resettle(*freshColliders_[i]);
+    for (size_t i = 0; i < freshColliders_.size(); ++i) resettle(*freshColliders_[i], true);
 }
 
+// What moved since the last sync, bodies first: a dynamic body under a moved parent puts its
+// transform back, which moves its colliders once more.
 void PhysicsScene::syncPoses() {
-    if (!posesStale_ && Transform::changeCount() == syncedChangeCount_) return;
-    for (const auto& body : bodies_) {
-        body->followTransform();
-        if (body->rigid().getBroadphaseHandle()) world_->updateSingleAabb(&body->rigid());
+    movedBodies_.drain([this](PoseWatch& watch) { followBody(static_cast<BodyProxy&>(watch)); });
+    movedColliders_.drain([this](PoseWatch& watch) { syncCollider(static_cast<ColliderProxy&>(watch)); });
+}
+
+void PhysicsScene::followBody(BodyProxy& body) {
+    body.followTransform();
+    if (body.rigid().getBroadphaseHandle()) world_->updateSingleAabb(&body.rigid());
+}
+
+// A new scale makes a new shape; a new parent chain may make it part of another body.
+void PhysicsScene::syncCollider(ColliderProxy& proxy) {
+    const bool reparented = proxy.chainChanged();
+    if (proxy.scaleChanged()) {
+        detach(proxy);
+        proxy.rebuildShape();
+        attach(proxy);
+        return;
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& proxy = *colliders_[i];
-        if (proxy.chainChanged()) reseat(proxy);
-        if (proxy.object()) {
-            placeObject(proxy);
-        } else if (proxy.partIndex() >= 0 && proxy.body()->refreshPart(proxy)) {
-            world_->updateSingleAabb(&proxy.body()->rigid());
-        }
+    if (reparented) reseat(proxy);
+    if (proxy.object()) {
+        placeObject(proxy);
+    } else if (proxy.partIndex() >= 0 && proxy.body()->refreshPart(proxy)) {
+        world_->updateSingleAabb(&proxy.body()->rigid());
     }
-    syncedChangeCount_ = Transform::changeCount();
-    posesStale_ = false;
 }
 
 void PhysicsScene::syncForQuery() {
@@ -304,20 +323,8 @@ void PhysicsScene::syncForQuery() {
     syncPoses();
 }
 
-void PhysicsScene::absorbOwnWrite(uint64_t changeCountBefore) {
-    if (!posesStale_ && syncedChangeCount_ == changeCountBefore) syncedChangeCount_ = Transform::changeCount();
-}
-
 void PhysicsScene::writeBackBodies() {
     for (const auto& body : bodies_) body->writeBack();
-}
-
-void PhysicsScene::repositionMovers() {
-    // A body under a body that moved keeps its own pose; triggers and controllers go along.
-    for (const auto& body : bodies_) body->followTransform();
-    for (const auto& collider : colliders_) {
-        if (collider->object() && collider->owner().movable) placeObject(*collider);
-    }
 }
 
 void PhysicsScene::step(float seconds) {
@@ -329,10 +336,9 @@ void PhysicsScene::step(float seconds) {
         body->keepVelocityBeforeStep();
     }
     world_->stepSimulation(seconds, 0);
-    const uint64_t before = Transform::changeCount();
     writeBackBodies();
-    repositionMovers();
-    absorbOwnWrite(before);
+    // A body under a body that moved keeps its own pose; triggers and controllers go along.
+    syncPoses();
 }
 
 void PhysicsScene::reportContacts() { contacts_.update(*dispatcher_); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PoseChanges.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/LayerMatrix.h"
@@ -26,7 +27,8 @@ class JointSet;
 class Rigidbody;
 
 // The Bullet world and everything registered in it. Keeps Bullet in step with the scene lazily:
-// shapes and body settings once per step or frame, poses whenever some transform has changed.
+// shapes and body settings once per step or frame, and the poses of what moved before each step
+// and query.
 class PhysicsScene {
 public:
     PhysicsScene();
@@ -50,9 +52,6 @@ public:
     void reportContacts();
     // Brings Bullet up to date before a query or a controller's move.
     void syncForQuery();
-    // A write to a collider's transform made by the physics itself (a controller's move): Bullet
-    // already agrees, so it need not count as a change when nothing else changed before it.
-    void absorbOwnWrite(uint64_t changeCountBefore);
     // Moves a collider's own Bullet object to where its transform says, at once.
     void placeObject(ColliderProxy& proxy);
 
@@ -65,9 +64,10 @@ private:
     // Settings of what was registered since the last full pass: fields set right after
     // addComponent count at the next query of the same frame.
     void syncFresh();
-    void resettle(ColliderProxy& proxy);
+    void resettle(ColliderProxy& proxy, bool checkLayer);
     void syncPoses();
-    void repositionMovers();
+    void followBody(BodyProxy& body);
+    void syncCollider(ColliderProxy& proxy);
     void attach(ColliderProxy& proxy);
     void detach(ColliderProxy& proxy);
     void reseat(ColliderProxy& proxy);
@@ -89,6 +89,9 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
+    // Before the proxies that watch through them.
+    PoseChanges movedBodies_;
+    PoseChanges movedColliders_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> freshColliders_;
@@ -97,9 +100,9 @@ private:
     std::unique_ptr<JointSet> joints_;
     ContactTracker contacts_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
-    uint64_t syncedChangeCount_ = 0;
-    bool posesStale_ = true;
     bool refilter_ = false;
+    uint64_t seenLayerChanges_ = 0;
+    uint64_t seenSettingWrites_ = 0;
     uint64_t settingsFrame_ = UINT64_MAX;
 };
 

@@ -61,14 +61,25 @@ void keepNearest(std::vector<Found>& all, const Found& candidate) {
     all.push_back(candidate);
 }
 
-std::vector<RayHit> sortedHits(std::vector<Found>& found) {
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+// Each collider is there once, so the order is whole without a stable sort (which wants memory).
+void appendSorted(std::vector<Found>& found, std::vector<RayHit>& hits) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.collider->serial() < b.collider->serial());
     });
-    std::vector<RayHit> hits;
-    hits.reserve(found.size());
     for (const Found& f : found) hits.push_back(toRayHit(f));
-    return hits;
+}
+
+// Lists a query fills as it goes, emptied at each use and kept for the next: queries never nest.
+std::vector<Found>& foundList() {
+    static std::vector<Found> list;
+    list.clear();
+    return list;
+}
+
+std::vector<ColliderProxy*>& proxyList() {
+    static std::vector<ColliderProxy*> list;
+    list.clear();
+    return list;
 }
 
 // The nearest front-facing triangle of one mesh along a ray.
@@ -91,12 +102,13 @@ public:
 // Bullet's triangle test, seen from their front only.
 class RayWalk : public btBroadphaseRayCallback {
 public:
-    RayWalk(QueryFilter filter, Vec3 origin, Vec3 direction, float maxDistance, bool keepAll)
+    // Keeps every collider met in all, or only the nearest when all is null.
+    RayWalk(QueryFilter filter, Vec3 origin, Vec3 direction, float maxDistance, std::vector<Found>* all)
         : filter_(filter),
           origin_(origin),
           direction_(direction),
           maxDistance_(maxDistance),
-          keepAll_(keepAll),
+          all_(all),
           from_(btQuaternion::getIdentity(), toBt(origin)),
           to_(btQuaternion::getIdentity(), toBt(origin + direction * maxDistance)) {
         const btVector3 unit = toBt(direction);
@@ -121,7 +133,7 @@ public:
 
     const btVector3& from() const { return from_.getOrigin(); }
     const btVector3& to() const { return to_.getOrigin(); }
-    std::vector<Found>& found() { return found_; }
+    const Found* nearest() const { return hasNearest_ ? &nearest_ : nullptr; }
 
 private:
     void meet(ColliderProxy& collider, btCollisionObject& object) {
@@ -139,12 +151,11 @@ private:
             return;
         }
         const Found candidate{&collider, distance, origin_ + direction_ * distance, normal};
-        if (keepAll_) {
-            keepNearest(found_, candidate);
-        } else if (found_.empty()) {
-            found_.push_back(candidate);
-        } else if (distance < found_.front().distance) {
-            found_.front() = candidate;
+        if (all_) {
+            keepNearest(*all_, candidate);
+        } else if (!hasNearest_ || distance < nearest_.distance) {
+            nearest_ = candidate;
+            hasNearest_ = true;
         }
     }
 
@@ -152,16 +163,17 @@ private:
     Vec3 origin_;
     Vec3 direction_;
     float maxDistance_;
-    bool keepAll_;
+    std::vector<Found>* all_;
     btTransform from_;
     btTransform to_;
-    std::vector<Found> found_;
+    Found nearest_;
+    bool hasNearest_ = false;
 };
 
 class SweepHits : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepHits(QueryFilter filter, float maxDistance, const std::vector<ColliderProxy*>& skip)
-        : filter_(filter), maxDistance_(maxDistance), skip_(skip) {}
+    SweepHits(QueryFilter filter, float maxDistance, const std::vector<ColliderProxy*>& skip, std::vector<Found>& found)
+        : filter_(filter), maxDistance_(maxDistance), skip_(skip), found_(found) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return acceptsObject(filter_, proxy); }
 
@@ -175,18 +187,17 @@ public:
         return m_closestHitFraction;
     }
 
-    std::vector<Found>& found() { return found_; }
-
 private:
     QueryFilter filter_;
     float maxDistance_;
     const std::vector<ColliderProxy*>& skip_;
-    std::vector<Found> found_;
+    std::vector<Found>& found_;
 };
 
 class Overlaps : public btCollisionWorld::ContactResultCallback {
 public:
-    Overlaps(QueryFilter filter, const btCollisionObject& probe) : filter_(filter), probe_(probe) {}
+    Overlaps(QueryFilter filter, const btCollisionObject& probe, std::vector<ColliderProxy*>& found)
+        : filter_(filter), probe_(probe), found_(found) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return acceptsObject(filter_, proxy); }
 
@@ -202,75 +213,76 @@ public:
         return 0;
     }
 
-    std::vector<ColliderProxy*>& found() { return found_; }
-
 private:
     QueryFilter filter_;
     const btCollisionObject& probe_;
-    std::vector<ColliderProxy*> found_;
+    std::vector<ColliderProxy*>& found_;
 };
 
-std::vector<ColliderProxy*> overlapping(PhysicsScene& scene, btCollisionShape& shape, const btTransform& pose,
-                                        QueryFilter filter) {
+// Into found, by creation order.
+void overlapping(PhysicsScene& scene, btCollisionShape& shape, const btTransform& pose, QueryFilter filter,
+                 std::vector<ColliderProxy*>& found) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    Overlaps overlaps(filter, probe);
+    Overlaps overlaps(filter, probe, found);
     scene.collisionWorld().contactTest(&probe, overlaps);
-    std::vector<ColliderProxy*> found = std::move(overlaps.found());
     std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial() < b->serial(); });
-    return found;
 }
 
-std::vector<Collider*> collidersOf(const std::vector<ColliderProxy*>& proxies) {
-    std::vector<Collider*> colliders;
-    colliders.reserve(proxies.size());
-    for (const ColliderProxy* proxy : proxies) colliders.push_back(&proxy->collider());
-    return colliders;
+void collidersOf(const std::vector<ColliderProxy*>& proxies, std::vector<Collider*>& colliders) {
+    colliders.resize(proxies.size());
+    for (size_t i = 0; i < proxies.size(); ++i) colliders[i] = &proxies[i]->collider();
 }
 
 }  // namespace
 
 bool castRay(PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance, QueryFilter filter, RayHit& hit) {
-    RayWalk walk(filter, origin, direction, maxDistance, false);
+    RayWalk walk(filter, origin, direction, maxDistance, nullptr);
     scene.collisionWorld().getBroadphase()->rayTest(walk.from(), walk.to(), walk);
-    if (walk.found().empty()) return false;
-    hit = toRayHit(walk.found().front());
+    if (!walk.nearest()) return false;
+    hit = toRayHit(*walk.nearest());
     return true;
 }
 
-std::vector<RayHit> castRayAll(PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
-                               QueryFilter filter) {
-    RayWalk walk(filter, origin, direction, maxDistance, true);
+void castRayAll(PhysicsScene& scene, Vec3 origin, Vec3 direction, float maxDistance, QueryFilter filter,
+                std::vector<RayHit>& hits) {
+    hits.clear();
+    std::vector<Found>& found = foundList();
+    RayWalk walk(filter, origin, direction, maxDistance, &found);
     scene.collisionWorld().getBroadphase()->rayTest(walk.from(), walk.to(), walk);
-    return sortedHits(walk.found());
+    appendSorted(found, hits);
 }
 
-std::vector<RayHit> castSphereAll(PhysicsScene& scene, Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                  QueryFilter filter) {
+void castSphereAll(PhysicsScene& scene, Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                   QueryFilter filter, std::vector<RayHit>& hits) {
+    hits.clear();
     btSphereShape sphere(radius);
-    const std::vector<ColliderProxy*> atStart =
-        overlapping(scene, sphere, btTransform(btQuaternion::getIdentity(), toBt(origin)), filter);
-    std::vector<RayHit> hits;
+    std::vector<ColliderProxy*>& atStart = proxyList();
+    overlapping(scene, sphere, btTransform(btQuaternion::getIdentity(), toBt(origin)), filter, atStart);
     for (ColliderProxy* collider : atStart) hits.push_back(toRayHit({collider, 0.0f, Vec3::zero(), -direction}));
-    if (maxDistance <= 0.0f) return hits;
-    SweepHits sweep(filter, maxDistance, atStart);
+    if (maxDistance <= 0.0f) return;
+    std::vector<Found>& found = foundList();
+    SweepHits sweep(filter, maxDistance, atStart, found);
     const btTransform from(btQuaternion::getIdentity(), toBt(origin));
     const btTransform to(btQuaternion::getIdentity(), toBt(origin + direction * maxDistance));
     scene.collisionWorld().convexSweepTest(&sphere, from, to, sweep);
-    for (RayHit& hit : sortedHits(sweep.found())) hits.push_back(std::move(hit));
-    return hits;
+    appendSorted(found, hits);
 }
 
-std::vector<Collider*> overlapSphere(PhysicsScene& scene, Vec3 center, float radius, QueryFilter filter) {
+void overlapSphere(PhysicsScene& scene, Vec3 center, float radius, QueryFilter filter, std::vector<Collider*>& found) {
     btSphereShape sphere(radius);
-    return collidersOf(overlapping(scene, sphere, btTransform(btQuaternion::getIdentity(), toBt(center)), filter));
+    std::vector<ColliderProxy*>& proxies = proxyList();
+    overlapping(scene, sphere, btTransform(btQuaternion::getIdentity(), toBt(center)), filter, proxies);
+    collidersOf(proxies, found);
 }
 
-std::vector<Collider*> overlapBox(PhysicsScene& scene, Vec3 center, Vec3 halfExtents, Quat rotation,
-                                  QueryFilter filter) {
+void overlapBox(PhysicsScene& scene, Vec3 center, Vec3 halfExtents, Quat rotation, QueryFilter filter,
+                std::vector<Collider*>& found) {
     btBoxShape box(toBt(halfExtents));
-    return collidersOf(overlapping(scene, box, toBt(center, rotation), filter));
+    std::vector<ColliderProxy*>& proxies = proxyList();
+    overlapping(scene, box, toBt(center, rotation), filter, proxies);
+    collidersOf(proxies, found);
 }
 
 }  // namespace engine::phys

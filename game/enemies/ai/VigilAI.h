@@ -173,7 +173,7 @@ public:
 
     // ---- navigation bookkeeping
     engine::NavPath path;
-    std::deque<engine::Vec3> cornersQueue;
+    std::vector<engine::Vec3> cornersQueue;  // the next corner first
     engine::Vec3 lastCalculatedPath;
     LastMoveProps lastMoveProperties;
     bool isturningToCorner = false;
@@ -395,6 +395,9 @@ private:
     bool keepsIgnoring(const engine::SceneObject& found) const;
     void takeTarget(const Candidate& nearest);
     void setDistanceToEnemy();
+    void overlapFirst(engine::Vec3 centre, float radius, size_t most);
+    std::vector<engine::Collider*> visionColl;  // what the last overlap found, kept from pulse to pulse
+    std::vector<Candidate> candidates_;          // the targets a pulse accepts, kept likewise
 
     engine::Ref<engine::Component> lastEnabledBehaviour;
     int visionCheckElapsed = 0;
@@ -405,6 +408,7 @@ private:
     float offMeshDoneTimePassed = 0.3f;
     float timeToAllowTurning = 0.3f;
     engine::Ref<engine::Collider> ignoredEnemy;
+    mutable engine::NavPath distancePath_;  // CalculateCornersDistanceFrom's, kept so it makes no list
     engine::Ref<engine::Transform> visionT;
     DeathDollCallProps deathDollCallProps;
     OffMeshDeath offMeshDeathProps;

@@ -117,7 +117,7 @@ bool VigilAI::MoveTo(engine::Vec3 location, float moveSpeed, float turnSpeed, co
 void VigilAI::GetNextCorner() {
     if (!cornersQueue.empty()) {
         pathCorner = cornersQueue.front();
-        cornersQueue.pop_front();
+        cornersQueue.erase(cornersQueue.begin());
     }
     // So that the agent reaches, and reports, the links along the way.
     if (engine::NavAgent* agent = liveAgent(); agent && !agent->isOnOffMeshLink()) agent->setDestination(pathCorner);
@@ -326,7 +326,7 @@ bool VigilAI::ClosestNavMeshPoint(engine::Vec3 center, float range, engine::Vec3
 
 float VigilAI::CalculateCornersDistanceFrom(engine::Vec3 beginLocation, engine::Vec3 destination) const {
     if (!isFinite(beginLocation) || !isFinite(destination)) return 0.0f;
-    engine::NavPath own;
+    engine::NavPath& own = distancePath_;
     engine::computePath(ValidateYPoint(beginLocation), ValidateYPoint(destination), engine::kAllNavAreas, own);
     const std::vector<engine::Vec3>& corners = own.corners;
     if (corners.size() == 1) return engine::distance(beginLocation, corners.front());

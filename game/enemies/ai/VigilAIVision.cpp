@@ -29,16 +29,17 @@ bool related(const engine::Transform& a, const engine::Transform& b) { return a.
 
 unsigned mask(int layers) { return static_cast<unsigned>(layers); }
 
-std::vector<engine::Collider*> firstOf(std::vector<engine::Collider*> found, size_t most) {
-    if (found.size() > most) found.resize(most);
-    return found;
-}
-
 bool inAttackStance(VigilAI::State s) {
     return s == VigilAI::State::attack || s == VigilAI::State::goingToCover || s == VigilAI::State::surprised;
 }
 
 }  // namespace
+
+// The first of the colliders of the hostile and alert layers in the sphere, into the kept list.
+void VigilAI::overlapFirst(engine::Vec3 centre, float radius, size_t most) {
+    engine::overlapSphere(centre, radius, visionColl, mask(vision.hostileAndAlertLayers));
+    if (visionColl.size() > most) visionColl.resize(most);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The pulsed vision
@@ -62,10 +63,10 @@ void VigilAI::VisionCheck() {
 
     const Cone cone = visionCone();
     const engine::Vec3 origin = visionOrigin();
-    std::vector<Candidate> accepted;
-    const std::vector<engine::Collider*> inRange = firstOf(
-        engine::overlapSphere(transform().position(), cone.range, mask(vision.hostileAndAlertLayers)), kVisionColliders);
-    for (engine::Collider* collider : inRange) {
+    std::vector<Candidate>& accepted = candidates_;
+    accepted.clear();
+    overlapFirst(transform().position(), cone.range, kVisionColliders);
+    for (engine::Collider* collider : visionColl) {
         engine::SceneObject& seen = collider->object();
         if (InOwnHierarchy(seen.transform())) continue;
         if (companionMode && companionTo && companionTo->isChildOf(seen.transform())) continue;
@@ -373,9 +374,8 @@ engine::SceneObject* VigilAI::CheckSurroundingForTarget() {
     if (inAttackStance(state)) return nullptr;
     if (++checkSurroundingElapsed < kContactEvery) return nullptr;
     checkSurroundingElapsed = 0;
-    const std::vector<engine::Collider*> touching = firstOf(
-        engine::overlapSphere(visionOrigin(), enemyContactRadius, mask(vision.hostileAndAlertLayers)), kContactColliders);
-    for (engine::Collider* collider : touching) {
+    overlapFirst(visionOrigin(), enemyContactRadius, kContactColliders);
+    for (engine::Collider* collider : visionColl) {
         engine::SceneObject& other = collider->object();
         if (InOwnHierarchy(other.transform()) || !isHostile(other.tag())) continue;
         enemyPosOnSurprised = other.transform().position();

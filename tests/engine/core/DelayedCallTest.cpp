@@ -94,3 +94,36 @@ TEST_F(EngineTest, AnUnansweredNameIsLoggedAndAFailingCallEndsOnlyItself) {
     EXPECT_TRUE(log().contains("Caller.Fail on \"c\": boom"));
     EXPECT_EQ(c.pings, 1);
 }
+
+namespace {
+
+// Notes "<label>@<seconds>" in a shared list for each call.
+class Stamper : public Component {
+public:
+    static constexpr const char* kClassName = "Stamper";
+    static void describe(ClassBuilder& b) { b.method("Stamp", &Stamper::Stamp); }
+    explicit Stamper(std::string name = "", std::vector<std::string>* list = nullptr) : label(std::move(name)), out(list) {}
+    void Stamp() { out->push_back(label); }
+    std::string label;
+    std::vector<std::string>* out;
+};
+
+}  // namespace
+
+// A slow frame (a quarter second) makes several calls due at once: they are made by due time,
+// a repeating one each time its interval comes round, whoever asked first.
+TEST_F(EngineTest, CallsDueInOneFrameAreMadeInOrderOfTheirDueTime) {
+    std::vector<std::string> made;
+    Stamper& late = createObject("late").addComponent<Stamper>("late", &made);
+    Stamper& often = createObject("often").addComponent<Stamper>("often", &made);
+    Stamper& early = createObject("early").addComponent<Stamper>("early", &made);
+    late.callLater("Stamp", 0.15625f);
+    often.callRepeating("Stamp", 0.0625f, 0.0625f);
+    early.callLater("Stamp", 0.015625f);
+    runFrame(0.25f);
+    EXPECT_EQ(made, (std::vector<std::string>{"early", "often", "often", "late", "often", "often"}));
+    EXPECT_FALSE(late.hasPendingCall("Stamp"));
+    EXPECT_TRUE(often.hasPendingCall("Stamp"));
+    early.cancelAllCalls();  // nothing of its own left; the others' stay
+    EXPECT_TRUE(often.hasPendingCall("Stamp"));
+}

@@ -217,3 +217,24 @@ TEST_F(EngineTest, AnUnknownRoutineNameIsLoggedAndHarmless) {
     EXPECT_FALSE(r.startRoutine("Nope").running());
     EXPECT_TRUE(log().contains("no routine \"Nope\""));
 }
+
+// Routines whose waits end in the same frame go on in the order they were started, whatever the
+// length of their waits; a routine stopped while it waits leaves nothing behind in the queue.
+TEST_F(EngineTest, RoutinesDueTogetherGoOnInTheOrderTheyWereStarted) {
+    std::vector<std::string> order;
+    Runner& a = createObject("a").addComponent<Runner>();
+    Runner& b = createObject("b").addComponent<Runner>();
+    const auto noting = [&order](std::string name, Wait wait) -> Routine {
+        co_await std::move(wait);
+        order.push_back(std::move(name));
+    };
+    a.startRoutine(noting("long", waitSeconds(0.2f)));
+    const RoutineHandle stopped = b.startRoutine(noting("stopped", waitSeconds(0.1f)));
+    b.startRoutine(noting("short", waitSeconds(0.1f)));
+    a.startRoutine(noting("unscaled", waitUnscaledSeconds(0.05f)));
+    a.startRoutine(noting("next frame", waitFrame()));
+    b.stopRoutine(stopped);
+    b.startRoutine(noting("after the stop", waitSeconds(0.1f)));
+    runFrame(0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"long", "short", "unscaled", "next frame", "after the stop"}));
+}

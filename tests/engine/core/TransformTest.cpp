@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/support/MathExpect.h"
 #include "tests/support/EngineTest.h"
 
@@ -72,4 +74,44 @@ TEST_F(EngineTest, PointsAndDirectionsGoThroughTheWholeHierarchy) {
     EXPECT_TRUE(near(child.inverseTransformPoint(child.transformPoint({1, 2, 3})), (Vec3{1, 2, 3}), 1e-5f));
     child.lookAt({1, 1, 5});
     EXPECT_TRUE(near(child.forward(), Vec3::forward(), 1e-5f));
+}
+
+TEST_F(EngineTest, AChangeAboveReachesEveryPoseBelowWhateverWasReadBetween) {
+    Transform& root = createObject("root").transform();
+    Transform& middle = createObject("middle").transform();
+    Transform& left = createObject("left").transform();
+    Transform& right = createObject("right").transform();
+    middle.setParent(&root, false);
+    left.setParent(&middle, false);
+    right.setParent(&middle, false);
+    left.setLocalPosition({1, 0, 0});
+    right.setLocalPosition({-1, 0, 0});
+
+    root.setPosition({0, 5, 0});
+    EXPECT_TRUE(near(left.position(), (Vec3{1, 5, 0})));  // read one side only
+    root.setPosition({0, 7, 0});
+    middle.setLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(near(right.position(), (Vec3{0, 7, 1})));
+    EXPECT_TRUE(near(left.position(), (Vec3{0, 7, -1})));
+    EXPECT_TRUE(near(left.inverseTransformPoint({0, 7, -1}), Vec3::zero()));
+}
+
+// A scaled parent over a turned child skews: the child's axes are no longer at right angles, which
+// only a full matrix carries through to the grandchild.
+TEST_F(EngineTest, NestedNonUniformScalesCarryTheirSkewDown) {
+    Transform& parent = createObject("parent").transform();
+    Transform& child = createObject("child").transform();
+    Transform& grandchild = createObject("grandchild").transform();
+    child.setParent(&parent, false);
+    grandchild.setParent(&child, false);
+    parent.setLocalScale({2, 1, 1});
+    child.setLocalEulerAngles({0, 45, 0});
+    grandchild.setLocalPosition({1, 0, 0});
+
+    const float h = std::sqrt(0.5f);
+    // (1, 0, 0) turned 45 degrees about up is (h, 0, -h); the parent doubles x.
+    EXPECT_TRUE(near(grandchild.position(), (Vec3{2 * h, 0, -h}), 1e-5f));
+    EXPECT_TRUE(near(grandchild.transformPoint({0, 0, 1}), (Vec3{4 * h, 0, 0}), 1e-5f));
+    EXPECT_TRUE(near(grandchild.inverseTransformPoint(grandchild.transformPoint({0.5f, 2, -3})), (Vec3{0.5f, 2, -3}), 1e-5f));
+    EXPECT_TRUE(near(grandchild.lossyScale(), (Vec3{2, 1, 1})));
 }

@@ -218,3 +218,28 @@ TEST_F(EngineTest, MethodsCallableByNameIncludeTheBaseClassesAndArguments) {
     EXPECT_FALSE(d.callMethod("Miss"));
     EXPECT_EQ(d.hits, 7);
 }
+
+TEST_F(EngineTest, ComponentFindsGoByObjectsInCreationOrderWithTheKeptOnesLast) {
+    SceneObject& kept = createObject("kept");
+    kept.addComponent<Marker>().value = 1;
+    keepAcrossLoads(kept);
+    SceneObject& older = createObject("older");
+    SceneObject& newer = createObject("newer");
+    newer.addComponent<Marker>().value = 2;
+    older.addComponent<SpecialMarker>().value = 3;  // added later, to the older object
+    SceneObject& gone = createObject("gone");
+    gone.addComponent<Marker>().value = 4;
+    destroy(gone);
+    frames(1);
+
+    std::vector<int> values;
+    forEachComponent<Marker>([&values](const Marker& m) { values.push_back(m.value); });
+    EXPECT_EQ(values, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(findComponent<Marker>()->value, 3);
+    EXPECT_EQ(findComponent<Marker>([](const Marker& m) { return m.value < 3; })->value, 2);
+    older.setActive(false);
+    EXPECT_EQ(findComponent<Marker>()->value, 2);
+    EXPECT_EQ(findComponent<SpecialMarker>(), nullptr);
+    newer.addComponent<SpecialMarker>().value = 5;
+    EXPECT_EQ(findComponent<SpecialMarker>()->value, 5);
+}

@@ -36,3 +36,21 @@ TEST_F(EngineTest, TheStoreLivesInThePersistentDataFolder) {
     preferences().setString("Date", "2026-12-26");
     EXPECT_EQ(preferences().file().parent_path(), dataFolder());
 }
+
+// A shot a frame that changes the store costs a disk write every half second of the frame clock,
+// not every frame; saving still writes at once.
+TEST_F(EngineTest, FrameEndsWriteTheStoreAtMostEveryHalfSecondOfUnscaledTime) {
+    preferences().setInt("Point", 1);
+    frames(1);  // the first change goes out with its frame
+    EXPECT_EQ(storedInt("Point"), 1);
+    time().setScale(0.0f);  // the interval is in unscaled time
+    preferences().setInt("Point", 2);
+    frames(31);  // half a second is 32 frames
+    EXPECT_EQ(storedInt("Point"), 1);
+    EXPECT_TRUE(preferences().hasUnsavedChanges());
+    frames(1);
+    EXPECT_EQ(storedInt("Point"), 2);
+    preferences().setInt("Point", 3);
+    preferences().save();
+    EXPECT_EQ(storedInt("Point"), 3);
+}

@@ -39,6 +39,30 @@ TEST_F(NavBakeTest, TheSceneBakesAtLoadAndAReloadUsesTheCache) {
     EXPECT_EQ(navigation().bakeCount(), 2);
 }
 
+// A crate in the middle of a floor of 3.2 m tiles lies (with the tiles' borders) in four of them.
+TEST_F(NavBakeTest, SwitchingOneStaticObjectBakesOnlyTheTilesItLiesIn) {
+    createObject("Navigation").addComponent<NavSettings>().tileSize = 16;
+    squareFloor();
+    SceneObject& crate = levelBox("Crate", {0, 1, 0}, {2, 2, 2});
+    NavPath path;
+    const auto cornersAcross = [&path] {
+        EXPECT_TRUE(computePath({-5, 0, 0.2f}, {5, 0, 0.2f}, kAllNavAreas, path));
+        EXPECT_EQ(path.status, NavPathStatus::Complete);
+        return path.corners.size();
+    };
+    EXPECT_GE(cornersAcross(), 3u);
+    const int tiles = navigation().tilesBaked();
+    EXPECT_EQ(tiles, 49);
+
+    crate.setActive(false);
+    EXPECT_EQ(cornersAcross(), 2u);
+    EXPECT_EQ(navigation().tilesBaked(), tiles + 4);
+    crate.setActive(true);
+    EXPECT_GE(cornersAcross(), 3u);
+    EXPECT_EQ(navigation().tilesBaked(), tiles + 8);
+    EXPECT_EQ(navigation().bakeCount(), 1);
+}
+
 TEST_F(NavBakeTest, SettingsShapeTheMesh) {
     squareFloor();
     NavHit near;

@@ -51,7 +51,7 @@ TEST_F(EngineTest, ScenesSetEveryFieldOfTheCollidersBodiesAndControllers) {
     EXPECT_EQ(pill.height, 3.0f);
     EXPECT_EQ(pill.direction, 2);
     const MeshCollider& ground = *findObject("Ground")->getComponent<MeshCollider>();
-    EXPECT_EQ(ground.vertices.size(), 3u);
+    EXPECT_EQ(ground.vertices->size(), 3u);
     EXPECT_EQ(ground.triangles, (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(ground.convex);
 

@@ -26,17 +26,19 @@ namespace {
 // A closed cube of triangles facing outward.
 MeshCollider& cubeMeshAt(const std::string& name, Vec3 position, float half) {
     MeshCollider& mesh = placed(name, position).addComponent<MeshCollider>();
-    for (int i = 0; i < 8; ++i) {
-        mesh.vertices.push_back({i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
-    }
+    std::vector<Vec3> vertices;
+    for (int i = 0; i < 8; ++i) vertices.push_back({i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
+    std::vector<int> triangles;
     const int quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& q : quads) {
         for (const auto& t : {std::array<int, 3>{q[0], q[1], q[2]}, std::array<int, 3>{q[0], q[2], q[3]}}) {
-            const Vec3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
+            const Vec3 a = vertices[t[0]], b = vertices[t[1]], c = vertices[t[2]];
             const bool outward = dot(cross(b - a, c - a), a + b + c) > 0.0f;
-            mesh.triangles.insert(mesh.triangles.end(), {t[0], outward ? t[1] : t[2], outward ? t[2] : t[1]});
+            triangles.insert(triangles.end(), {t[0], outward ? t[1] : t[2], outward ? t[2] : t[1]});
         }
     }
+    mesh.vertices = vertices;
+    mesh.triangles = triangles;
     return mesh;
 }
 
@@ -206,6 +208,25 @@ TEST_F(EngineTest, OverlapsListEachColliderOnceWhateverItsObjectCarries) {
         EXPECT_EQ(c.found.size(), c.expected);
         for (size_t i = 1; i < c.found.size(); ++i) EXPECT_LT(c.found[i - 1]->serial(), c.found[i]->serial());
     }
+}
+
+// The lists a caller keeps are filled afresh each time, with what the returning forms give.
+TEST_F(EngineTest, QueriesIntoTheCallersListsClearThemAndFindTheSame) {
+    boxAt("Near", {0, 0, 2});
+    boxAt("Far", {0, 0, 6});
+    std::vector<RayHit> hits(5);
+    raycastAll({}, {0, 0, 1}, 50.0f, hits);
+    EXPECT_EQ(namesOf(hits), namesOf(raycastAll({}, {0, 0, 1}, 50.0f)));
+    sphereCastAll({}, 0.25f, {0, 0, 1}, 3.0f, hits);
+    EXPECT_EQ(namesOf(hits), (std::vector<std::string>{"Near"}));
+    std::vector<Collider*> found(3);
+    overlapSphere({0, 0, 6}, 1.0f, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->object().name(), "Far");
+    overlapBox({0, 0, 4}, {0.5f, 0.5f, 3}, Quat::identity(), found);
+    EXPECT_EQ(found.size(), 2u);
+    overlapSphere({0, 0, 20}, 1.0f, found);
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(EngineTest, ASphereCastReportsWhatItStartsInAtDistanceZero) {

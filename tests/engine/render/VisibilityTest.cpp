@@ -206,3 +206,41 @@ TEST_F(EngineTest, AFailingVisibilityCallbackEndsOnlyItself) {
     EXPECT_EQ(testsupport::entriesOf("box"), std::vector<std::string>{"visible"});
     EXPECT_TRUE(other.getComponent<MeshRenderer>()->isVisible());
 }
+
+namespace {
+
+// Counts how often the render system asks where it is.
+class CountedRenderer : public MeshRenderer {
+public:
+    static constexpr const char* kClassName = "CountedRenderer";
+    Bounds bounds() const override {
+        ++asked;
+        return MeshRenderer::bounds();
+    }
+    mutable int asked = 0;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, OnlyRenderersWithAListenerAreTestedEachFrameTheOthersWhenAsked) {
+    eyeAt({0, 0, 0});
+    SceneObject& watched = createObject("watched");
+    watched.transform().setPosition({0, 0, 10});
+    const CountedRenderer& seen = watched.addComponent<CountedRenderer>();
+    watched.addComponent<Watcher>("watched");
+    watched.addComponent<Watcher>("watched");  // two listeners, one test a frame
+    SceneObject& unwatched = createObject("unwatched");
+    unwatched.transform().setPosition({0, 0, 10});
+    const CountedRenderer& quiet = unwatched.addComponent<CountedRenderer>();
+
+    frames(3);
+    EXPECT_EQ(seen.asked, 3);
+    EXPECT_EQ(quiet.asked, 0);
+    EXPECT_TRUE(quiet.isVisible());
+    EXPECT_TRUE(quiet.isVisible());
+    EXPECT_EQ(quiet.asked, 1) << "once a pass";
+    unwatched.transform().setPosition({0, 0, -10});
+    frames(1);
+    EXPECT_FALSE(quiet.isVisible());
+    EXPECT_EQ(testsupport::entriesOf("watched"), (std::vector<std::string>{"visible", "visible"}));
+}

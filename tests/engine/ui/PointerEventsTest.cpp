@@ -147,6 +147,35 @@ TEST_F(UITest, PointerEventsReachTheTopMostElementAndPassThroughHiddenOnes) {
     }
 }
 
+// The hit order is kept between frames; every change to the UI's shape makes it again.
+TEST_F(UITest, TheTopMostElementFollowsTheUIAsItChanges) {
+    SceneObject& low = canvas("Low", 0);
+    SceneObject& high = canvas("High", 1);
+    SceneObject& under = box("Under", low, kAt);
+    SceneObject& top = box("Top", low, kAt);
+    SceneObject& other = box("Other", high, kAt);
+    const auto hovered = [] {
+        mouse(kAt);
+        return eventSystem().hoveredObject() ? eventSystem().hoveredObject()->name() : std::string("nothing");
+    };
+    EXPECT_EQ(hovered(), "Other");
+    high.getComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(hovered(), "Top");
+    top.transform().setSiblingIndex(0);
+    EXPECT_EQ(hovered(), "Under");
+    under.setActive(false);
+    EXPECT_EQ(hovered(), "Top");
+    box("Fresh", top, {0, 0});
+    EXPECT_EQ(hovered(), "Fresh");
+    destroy(*findObject("Fresh"));
+    frames(1);
+    EXPECT_EQ(hovered(), "Top");
+    destroy(low);
+    frames(1);
+    EXPECT_EQ(hovered(), "Other");
+    EXPECT_EQ(eventSystem().raycastScreenPoint(kAt).object.get(), &other);
+}
+
 TEST_F(UITest, EnterDownUpClickAndExitFollowMouseTouchAndRayAlike) {
     enum class Kind { Mouse, Touch, Ray };
     struct Step {

@@ -38,9 +38,10 @@ TEST_F(FirstRoomsPatrolTest, EachCreaturePatrolsAlongTheMeshAndNeverThroughAWall
     loadGameScene();
     std::map<std::string, Walk> walks;
     for (const char* name : kCreatures) {
-        const engine::SceneObject* body = engine::findObject(name);
+        engine::SceneObject* body = engine::findObject(name);
         ASSERT_NE(body, nullptr) << name;
         walks[name].last = body->transform().position();
+        body->getComponent<VigilAI>()->friendly = true;  // on patrol: a sight of the player would end it
     }
     for (int second = 1; second <= 30; ++second) {
         for (int frame = 0; frame < kFramesPerSecond; ++frame) {
