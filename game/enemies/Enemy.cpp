@@ -175,11 +175,14 @@ void Enemy::CheackIsPathReachable() {
 void Enemy::CheackDistanceT() {
     if (object().name() == kNurseName || isBoss) return;
     if (!IsPathReachable || CheckTallBox::StandBox) return;
+    isExceedMostDis = PathExceedsMostDistance(pathToChasePoint().corners);
+}
+
+const engine::NavPath& Enemy::pathToChasePoint() {
     const engine::NavAgent& agent = engine::need(*this, engine::need(*this, ai, "ai").navmeshAgent, "ai.navmeshAgent");
-    engine::NavPath path;
     engine::computePath(agent.transform().position(), engine::need(*this, aiTarget, "aiTarget").position(),
-                        engine::kAllNavAreas, path);
-    isExceedMostDis = PathExceedsMostDistance(path.corners);
+                        engine::kAllNavAreas, chasePath_);
+    return chasePath_;
 }
 
 bool Enemy::PathExceedsMostDistance(const std::vector<engine::Vec3>& corners) {
@@ -190,11 +193,7 @@ bool Enemy::PathExceedsMostDistance(const std::vector<engine::Vec3>& corners) {
 }
 
 bool Enemy::cheackDistance() {
-    const engine::NavAgent& agent = engine::need(*this, engine::need(*this, ai, "ai").navmeshAgent, "ai.navmeshAgent");
-    engine::NavPath path;
-    engine::computePath(agent.transform().position(), engine::need(*this, aiTarget, "aiTarget").position(),
-                        engine::kAllNavAreas, path);
-    const float length = path.length();
+    const float length = pathToChasePoint().length();
     engine::log().info("当前寻路的路径长度：" + std::to_string(length));
     return length > kMostPathLength;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
+#include "engine/nav/Navigation.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -174,6 +175,7 @@ public:
     engine::Routine fall();
 
 private:
+    const engine::NavPath& pathToChasePoint();
     void gateAI();
     void developmentTimeKeys() const;
     void followBossMusic();
@@ -182,4 +184,6 @@ private:
     engine::Transform& leapTarget() const;
     void placeOnGround(engine::SceneObject& effect, const engine::SceneObject& hammer);
     static void flash(engine::Light& light);
+
+    engine::NavPath chasePath_;  // kept from check to check, so that a check makes no new list
 };

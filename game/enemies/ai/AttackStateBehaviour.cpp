@@ -540,8 +540,8 @@ void AttackStateBehaviour::CallOthers() {
     _callOthers += frameTime();
     if (_callOthers < callOthersTime) return;
     _callOthers = 0.0f;
-    std::vector<engine::Collider*> found =
-        engine::overlapSphere(transform().position(), callRadius, static_cast<unsigned>(agentLayersToCall));
+    std::vector<engine::Collider*>& found = calledColliders_;
+    engine::overlapSphere(transform().position(), callRadius, found, static_cast<unsigned>(agentLayersToCall));
     if (found.size() > kMostCalled) found.resize(kMostCalled);
     for (const engine::Collider* collider : found) {
         if (!answersCall(*collider, *target)) continue;

@@ -11,6 +11,7 @@
 #include "engine/data/AudioClip.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/MethodListener.h"
 #include "game/enemies/ai/StateBehaviour.h"
 
@@ -260,6 +261,9 @@ private:
     void PlayReturnPatrolAudio();
 
     bool searchPointsRunOut_ = false;  // no reachable search point could be drawn
+    // The queries' lists, kept from call to call so that steady frames make none.
+    std::vector<engine::Collider*> calledColliders_;
+    mutable std::vector<engine::RayHit> probeHits_;
 };
 
 }  // namespace VigilAISpace

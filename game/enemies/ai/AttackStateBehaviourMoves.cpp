@@ -134,8 +134,8 @@ bool AttackStateBehaviour::strafeBlocked(int direction) {
     const unsigned layers = static_cast<unsigned>(vigilAI.vision.hostileAndAlertLayers | strafeLayersToAvoid |
                                                   vigilAI.vision.layersToDetect);
     const engine::Transform& target = engine::need(*this, vigilAI.enemyToAttack, "enemyToAttack").transform();
-    std::vector<engine::RayHit> hits =
-        engine::sphereCastAll(body.position() + vigilAI.vision.visionPosition, kStrafeProbe, side, reach, layers);
+    std::vector<engine::RayHit>& hits = probeHits_;
+    engine::sphereCastAll(body.position() + vigilAI.vision.visionPosition, kStrafeProbe, side, reach, hits, layers);
     if (hits.size() > kStrafeProbeHits) hits.resize(kStrafeProbeHits);
     for (const engine::RayHit& hit : hits) {
         const engine::Transform& struck = hit.collider->transform();
@@ -197,8 +197,8 @@ bool AttackStateBehaviour::roomBehind(float length) const {
     const engine::Transform& body = transform();
     const unsigned layers =
         static_cast<unsigned>(vigilAI.vision.layersToDetect | agentLayersToCall | strafeLayersToAvoid);
-    for (const engine::RayHit& hit :
-         engine::raycastAll(body.position() + vigilAI.vision.visionPosition, -body.forward(), length, layers)) {
+    engine::raycastAll(body.position() + vigilAI.vision.visionPosition, -body.forward(), length, probeHits_, layers);
+    for (const engine::RayHit& hit : probeHits_) {
         if (!vigilAI.InOwnHierarchy(hit.collider->transform())) return false;
     }
     return true;
