@@ -120,3 +120,68 @@ TEST_F(AttackStateBehaviourTest, ALostTargetSendsTheCreatureBackToAlertAfterItsW
     EXPECT_EQ(creature_.ai->state, VigilAI::State::alert);
     EXPECT_TRUE(melee.returnedToAlert);
 }
+
+TEST_F(AttackStateBehaviourTest, ALostTargetIsSearchedForAtPointsAroundBeforeTheReturnToAlert) {
+    AttackStateBehaviour& melee = fighter();
+    melee.searchLocationRadius = true;
+    melee.timeToStartSearch = 1.0f;
+    melee.searchPoints = 2;
+    melee.searchPointAnim = "Idle";
+    melee.pointWaitTime = 1.0f;
+    melee.endSearchAnimTime = 1.5f;
+    engine::SceneObject& target = hostileAt({0, 1, 2.5f});
+    frames(64);
+    engine::destroy(target);
+    int framesToSearch = 0;
+    while (!melee.isSearching && framesToSearch < 8 * 64) {
+        frames(1);
+        ++framesToSearch;
+    }
+    ASSERT_TRUE(melee.isSearching);
+    const engine::Vec3 firstPoint = melee.searchLocation;
+    EXPECT_FALSE(firstPoint == engine::Vec3::zero());
+    EXPECT_TRUE(creature_.ai->IsPathReachable(firstPoint, false));
+    int framesToAlert = 0;
+    while (creature_.ai->state != VigilAI::State::alert && framesToAlert < 20 * 64) {
+        frames(1);
+        ++framesToAlert;
+    }
+    EXPECT_EQ(creature_.ai->state, VigilAI::State::alert);
+    EXPECT_EQ(melee.searchIndex, 2);  // both points visited
+    EXPECT_GT(framesToAlert, 2 * 64);  // two points of a second each at least
+}
+
+TEST_F(AttackStateBehaviourTest, ATargetTooCloseIsBackedOffFromForAtLeastOneAndAHalfSecondsFacingIt) {
+    AttackStateBehaviour& melee = fighter();
+    melee.moveBackwards = true;
+    melee.moveBackwardsDistance = 2.0f;
+    melee.moveBackwardsSpeed = 1.0f;
+    engine::SceneObject& target = hostileAt({0, 1, 1.2f});
+    frames(8);
+    ASSERT_TRUE(melee.isMovingBackwards);
+    const float before = apart(target);
+    frames(64);
+    EXPECT_TRUE(melee.isMovingBackwards);
+    EXPECT_GT(apart(target), before + 0.3f);
+    EXPECT_GT(engine::dot(creature_.object->transform().forward(), engine::Vec3{0, 0, 1}), 0.9f);  // still facing it
+}
+
+TEST_F(AttackStateBehaviourTest, AStandingCreatureStrafesToItsSideAfterItsPauseAndStopsAtItsEnd) {
+    AttackStateBehaviour& melee = fighter();
+    melee.strafe = true;
+    melee.strafeDirection = AttackStateBehaviour::StrafeDirection::Right;
+    melee.strafeTime = {1.0f, 1.0f};
+    melee.strafeWaitTime = {0.5f, 0.5f};
+    hostileAt({0, 1, 2.5f});
+    frames(16);
+    ASSERT_TRUE(melee.idle);
+    EXPECT_TRUE(melee.isStrafeWait);
+    EXPECT_FALSE(melee.isStrafing);
+    frames(32);
+    EXPECT_TRUE(melee.isStrafing);
+    const float x = creature_.object->transform().position().x;
+    frames(32);
+    EXPECT_GT(creature_.object->transform().position().x, x + 0.3f);  // to its right
+    frames(40);
+    EXPECT_FALSE(melee.isStrafing);
+}
