@@ -54,6 +54,21 @@
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
+#include "game/ui/CheakPropUI.h"
+#include "game/ui/ExpUI.h"
+#include "game/ui/GetEXP.h"
+#include "game/ui/GetPoint.h"
+#include "game/ui/MedicineGet.h"
+#include "game/ui/MedicineUI.h"
+#include "game/ui/S_UINumberGet.h"
+#include "game/ui/UIEventBase.h"
+#include "game/ui/UINumberGet.h"
+#include "game/ui/UiFunc.h"
+#include "game/ui/UnLockerTipsPanel.h"
+#include "game/ui/WeaponNumCheack.h"
+#include "game/ui/WeaponUI.h"
+#include "game/ui/language/HintInfoPanel.h"
+#include "game/level/Trigger.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
@@ -61,6 +76,7 @@
 namespace {
 
 void nameLayers() {
+    engine::Layers::setName(2, "Ignore Raycast");
     engine::Layers::setName(5, "UI");
     engine::Layers::setName(8, "Player");
     engine::Layers::setName(9, "Level");
@@ -68,6 +84,7 @@ void nameLayers() {
     engine::Layers::setName(11, "POST");
     engine::Layers::setName(12, "Cover");
     engine::Layers::setName(13, "LinkPoint");
+    engine::Layers::setName(14, "Weapon");
 }
 
 // The classes whose callbacks must run before the others', lowest first. The inventory manager
@@ -89,14 +106,19 @@ void registerClasses() {
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
     engine::classOf<CheackForwor>();
+    engine::classOf<CheakPropUI>();
     engine::classOf<CheckTallBox>();
     engine::classOf<Dark>();
     engine::classOf<Enemy>();
     engine::classOf<EnemyWeaponAttack1>();
     engine::classOf<Enter>();
+    engine::classOf<ExpUI>();
     engine::classOf<FlameStar>();
     engine::classOf<FunctionPanelUI>();
     engine::classOf<GameManager>();
+    engine::classOf<GetEXP>();
+    engine::classOf<GetPoint>();
+    engine::classOf<HintInfoPanel>();
     engine::classOf<HitAudio>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
@@ -106,6 +128,8 @@ void registerClasses() {
     engine::classOf<Main>();
     engine::classOf<MainScene>();
     engine::classOf<Medicine>();
+    engine::classOf<MedicineGet>();
+    engine::classOf<MedicineUI>();
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
@@ -116,6 +140,7 @@ void registerClasses() {
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
+    engine::classOf<S_UINumberGet>();
     engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
@@ -123,6 +148,11 @@ void registerClasses() {
     engine::classOf<SurfaceLightning>();
     engine::classOf<TapwellControlsCanvasPanel>();
     engine::classOf<Taster>();
+    engine::classOf<Trigger>();
+    engine::classOf<UIEventBase>();
+    engine::classOf<UiFunc>();
+    engine::classOf<UINumberGet>();
+    engine::classOf<UnLockerTipsPanel>();
     engine::classOf<UseItem>();
     engine::classOf<VigilAI>();
     engine::classOf<VigilAISpace::VigilAIDistanceCulling>();
@@ -133,6 +163,8 @@ void registerClasses() {
     engine::classOf<Weapon>();
     engine::classOf<WeaponAttack>();
     engine::classOf<WeaponGet>();
+    engine::classOf<WeaponNumCheack>();
+    engine::classOf<WeaponUI>();
 }
 
 // The addresses the game may open, by setting name; nothing else is ever opened.

@@ -3,6 +3,8 @@
 
 using namespace engine;
 using animtest::AnimatorTest;
+
+class AnimatorEventTest : public AnimatorTest {};
 using animtest::looping;
 using animtest::once;
 using animtest::oneLayer;
@@ -85,7 +87,7 @@ const JumpCase kJumpCases[] = {
 
 }  // namespace
 
-TEST_F(AnimatorTest, EventsFireOncePerPassInTimeOrderAlsoWhenAFrameJumpsOverThem) {
+TEST_F(AnimatorEventTest, EventsFireOncePerPassInTimeOrderAlsoWhenAFrameJumpsOverThem) {
     for (const JumpCase& c : kJumpCases) {
         SCOPED_TRACE(c.label);
         Animator& animator = animatorWith(oneLayer({}, {walk()}));
@@ -98,7 +100,7 @@ TEST_F(AnimatorTest, EventsFireOncePerPassInTimeOrderAlsoWhenAFrameJumpsOverThem
     }
 }
 
-TEST_F(AnimatorTest, AStateThatDoesNotLoopFiresItsEventsInItsOnePassOnly) {
+TEST_F(AnimatorEventTest, AStateThatDoesNotLoopFiresItsEventsInItsOnePassOnly) {
     StateDescription shot = once("Shot", 0.5f);
     shot.events = {{1.0f, "End"}};
     Animator& animator = animatorWith(oneLayer({}, {shot}));
@@ -107,7 +109,7 @@ TEST_F(AnimatorTest, AStateThatDoesNotLoopFiresItsEventsInItsOnePassOnly) {
     EXPECT_EQ(listener.heard, std::vector<std::string>{"End"});
 }
 
-TEST_F(AnimatorTest, EachArgumentKindReachesItsOverloadOnEveryComponentThatAnswers) {
+TEST_F(AnimatorEventTest, EachArgumentKindReachesItsOverloadOnEveryComponentThatAnswers) {
     StateDescription strike = once("Strike");
     strike.events = {{0.125f, "Hit"}, {0.25f, "Hit", 7}, {0.375f, "Hit", 2.5f}, {0.5f, "Hit", std::string("left")}};
     Animator& animator = animatorWith(oneLayer({}, {strike}));
@@ -118,7 +120,7 @@ TEST_F(AnimatorTest, EachArgumentKindReachesItsOverloadOnEveryComponentThatAnswe
     EXPECT_EQ(plain.hits, 4);
 }
 
-TEST_F(AnimatorTest, AnEventNoComponentAnswersIsReportedOncePerControllerAndName) {
+TEST_F(AnimatorEventTest, AnEventNoComponentAnswersIsReportedOncePerControllerAndName) {
     StateDescription idle = looping("Idle", 0.25f);
     idle.events = {{0.5f, "Nobody"}};
     animatorWith(oneLayer({}, {idle}), "First");
@@ -129,7 +131,7 @@ TEST_F(AnimatorTest, AnEventNoComponentAnswersIsReportedOncePerControllerAndName
     EXPECT_TRUE(log().contains("controller \"Second\""));
 }
 
-TEST_F(AnimatorTest, DuringACrossFadeTheEventsOfBothStatesFire) {
+TEST_F(AnimatorEventTest, DuringACrossFadeTheEventsOfBothStatesFire) {
     StateDescription left = looping("Left");
     left.events = {{0.5f, "Step", 0}};
     StateDescription coming = looping("Coming");
@@ -145,7 +147,7 @@ TEST_F(AnimatorTest, DuringACrossFadeTheEventsOfBothStatesFire) {
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"Step1", "Step0"}));
 }
 
-TEST_F(AnimatorTest, AnEventThatThrowsEndsOnlyItsOwnCall) {
+TEST_F(AnimatorEventTest, AnEventThatThrowsEndsOnlyItsOwnCall) {
     Animator& animator = animatorWith(oneLayer({}, {walk()}));
     animator.object().addComponent<Thrower>();
     Listener& listener = animator.object().addComponent<Listener>();
@@ -154,7 +156,7 @@ TEST_F(AnimatorTest, AnEventThatThrowsEndsOnlyItsOwnCall) {
     EXPECT_TRUE(log().contains("boom"));
 }
 
-TEST_F(AnimatorTest, EventsFireBeforeTheRootMotionCallbackOfTheirFrame) {
+TEST_F(AnimatorEventTest, EventsFireBeforeTheRootMotionCallbackOfTheirFrame) {
     StateDescription striding{.name = "Stride", .length = 0.5f, .loop = true, .rootVelocity = {0, 0, 2}};
     striding.events = {{0.01f, "Step"}};
     Animator& animator = animatorWith(oneLayer({}, {striding}));

@@ -5,6 +5,8 @@
 
 using namespace engine;
 using animtest::AnimatorTest;
+
+class AnimatorPlaybackTest : public AnimatorTest {};
 using animtest::looping;
 using animtest::once;
 using animtest::oneLayer;
@@ -52,7 +54,7 @@ StateDescription walking(bool loop) {
 
 }  // namespace
 
-TEST_F(AnimatorTest, NormalizedTimeKeepsGrowingPastOneWhetherTheStateLoopsOrNot) {
+TEST_F(AnimatorPlaybackTest, NormalizedTimeKeepsGrowingPastOneWhetherTheStateLoopsOrNot) {
     Animator& looped = animatorWith(oneLayer({}, {looping("Run", 0.5f)}));
     Animator& single = animatorWith(oneLayer({}, {once("Shot", 0.5f)}));
     frames(80);  // 1.25 s
@@ -61,7 +63,7 @@ TEST_F(AnimatorTest, NormalizedTimeKeepsGrowingPastOneWhetherTheStateLoopsOrNot)
     EXPECT_EQ(looped.currentState(0).length, 0.5f);
 }
 
-TEST_F(AnimatorTest, StateSpeedMultiplierAnimatorSpeedAndTimeScaleSetTheRate) {
+TEST_F(AnimatorPlaybackTest, StateSpeedMultiplierAnimatorSpeedAndTimeScaleSetTheRate) {
     for (const RateCase& c : kRateCases) {
         SCOPED_TRACE(c.label);
         StateDescription state = looping("S");
@@ -82,7 +84,7 @@ TEST_F(AnimatorTest, StateSpeedMultiplierAnimatorSpeedAndTimeScaleSetTheRate) {
     }
 }
 
-TEST_F(AnimatorTest, ANonFiniteOrNegativeSpeedStandsStillWithAWarning) {
+TEST_F(AnimatorPlaybackTest, ANonFiniteOrNegativeSpeedStandsStillWithAWarning) {
     Animator& animator = animatorWith(oneLayer({{"rate", ParameterType::Float, 1.0}}, {looping("S")}));
     animator.setFloat("rate", INFINITY);
     animator.speed = -2.0f;
@@ -93,7 +95,7 @@ TEST_F(AnimatorTest, ANonFiniteOrNegativeSpeedStandsStillWithAWarning) {
     EXPECT_EQ(log().count("it stands still"), 1u);
 }
 
-TEST_F(AnimatorTest, AnAnimatorThatIsOffStandsStillAndComesBackRewound) {
+TEST_F(AnimatorPlaybackTest, AnAnimatorThatIsOffStandsStillAndComesBackRewound) {
     struct Way {
         const char* label;
         void (*turn)(Animator&, bool on);
@@ -124,7 +126,7 @@ TEST_F(AnimatorTest, AnAnimatorThatIsOffStandsStillAndComesBackRewound) {
     }
 }
 
-TEST_F(AnimatorTest, LayersPlayApartAndTheirWeightsScaleWhatTheyGive) {
+TEST_F(AnimatorPlaybackTest, LayersPlayApartAndTheirWeightsScaleWhatTheyGive) {
     StateDescription wave = looping("Wave");
     wave.rootVelocity = {0, 0, 1};
     ControllerDescription description = oneLayer({}, {looping("Idle")});
@@ -147,7 +149,7 @@ TEST_F(AnimatorTest, LayersPlayApartAndTheirWeightsScaleWhatTheyGive) {
     EXPECT_TRUE(near(body.moved, Vec3{0, 0, 0.25f}, 1e-6f));
 }
 
-TEST_F(AnimatorTest, ALayerAtWeightZeroFiresNoEvents) {
+TEST_F(AnimatorPlaybackTest, ALayerAtWeightZeroFiresNoEvents) {
     StateDescription tick = looping("Tick", 0.25f);
     tick.events = {{0.5f, "Nobody"}};
     ControllerDescription description = oneLayer({}, {looping("Idle")});
@@ -160,7 +162,7 @@ TEST_F(AnimatorTest, ALayerAtWeightZeroFiresNoEvents) {
     EXPECT_TRUE(log().contains("animation event \"Nobody\""));
 }
 
-TEST_F(AnimatorTest, RootMotionIsReportedInWorldSpaceAndLeftToTheGame) {
+TEST_F(AnimatorPlaybackTest, RootMotionIsReportedInWorldSpaceAndLeftToTheGame) {
     StateDescription turning = walking(true);
     turning.rootAngularVelocity = 90.0f;
     Animator& animator = animatorWith(oneLayer({}, {turning}));
@@ -175,7 +177,7 @@ TEST_F(AnimatorTest, RootMotionIsReportedInWorldSpaceAndLeftToTheGame) {
     EXPECT_EQ(body.calls, 10);
 }
 
-TEST_F(AnimatorTest, AppliedRootMotionMovesTheObjectAndCallsNoOne) {
+TEST_F(AnimatorPlaybackTest, AppliedRootMotionMovesTheObjectAndCallsNoOne) {
     struct Case {
         const char* label;
         bool loop;
@@ -196,7 +198,7 @@ TEST_F(AnimatorTest, AppliedRootMotionMovesTheObjectAndCallsNoOne) {
     }
 }
 
-TEST_F(AnimatorTest, AppliedRootMotionTurnsTheObject) {
+TEST_F(AnimatorPlaybackTest, AppliedRootMotionTurnsTheObject) {
     StateDescription spin{.name = "Spin", .loop = true, .rootAngularVelocity = 90.0f};
     Animator& animator = animatorWith(oneLayer({}, {spin}));
     animator.applyRootMotion = true;
@@ -204,7 +206,7 @@ TEST_F(AnimatorTest, AppliedRootMotionTurnsTheObject) {
     EXPECT_TRUE(near(animator.transform().rotation(), Quat::fromEuler(0, 90, 0), 1e-5f));
 }
 
-TEST_F(AnimatorTest, AScriptedStateStandsUntilTheLayerNextChangesState) {
+TEST_F(AnimatorPlaybackTest, AScriptedStateStandsUntilTheLayerNextChangesState) {
     Animator& animator = animatorWith(oneLayer({{"go", ParameterType::Trigger}}, {looping("Idle"), looping("Run")},
                                                {when("Idle", "Run", {"go", ConditionTest::Set})}));
     animator.setScriptedState(0, "Attack", 0.4f, 0.8f);
@@ -222,7 +224,7 @@ TEST_F(AnimatorTest, AScriptedStateStandsUntilTheLayerNextChangesState) {
     EXPECT_TRUE(animator.currentState(0).isName("Idle"));
 }
 
-TEST_F(AnimatorTest, AScriptedStateNeedsNoController) {
+TEST_F(AnimatorPlaybackTest, AScriptedStateNeedsNoController) {
     Animator& animator = createObject("Dummy").addComponent<Animator>();
     animator.setScriptedState(2, "Reload", 0.5f);
     EXPECT_TRUE(animator.currentState(2).isName("Reload"));
@@ -230,7 +232,7 @@ TEST_F(AnimatorTest, AScriptedStateNeedsNoController) {
     EXPECT_TRUE(log().contains("refused a scripted state on layer 32"));
 }
 
-TEST_F(AnimatorTest, TheRecordKeepsEveryParameterCallSinceItWasCleared) {
+TEST_F(AnimatorPlaybackTest, TheRecordKeepsEveryParameterCallSinceItWasCleared) {
     Animator& animator = animatorWith(oneLayer({{"n", ParameterType::Int},
                                                 {"x", ParameterType::Float},
                                                 {"b", ParameterType::Bool},
@@ -254,7 +256,7 @@ TEST_F(AnimatorTest, TheRecordKeepsEveryParameterCallSinceItWasCleared) {
     EXPECT_TRUE(animator.record().empty());
 }
 
-TEST_F(AnimatorTest, ACopyTakesTheSettingsAndStartsFromTheDefaultState) {
+TEST_F(AnimatorPlaybackTest, ACopyTakesTheSettingsAndStartsFromTheDefaultState) {
     Animator& original = animatorWith(oneLayer({{"run", ParameterType::Bool}}, {looping("Idle"), looping("Run")},
                                                {when("Idle", "Run", {"run", ConditionTest::True})}));
     original.speed = 0.5f;

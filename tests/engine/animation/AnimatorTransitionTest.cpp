@@ -4,6 +4,8 @@
 
 using namespace engine;
 using animtest::AnimatorTest;
+
+class AnimatorTransitionTest : public AnimatorTest {};
 using animtest::looping;
 using animtest::once;
 using animtest::oneLayer;
@@ -62,7 +64,7 @@ void setParameter(Animator& animator, ParameterType type, double value) {
 
 }  // namespace
 
-TEST_F(AnimatorTest, EachKindOfConditionDecidesTheTransition) {
+TEST_F(AnimatorTransitionTest, EachKindOfConditionDecidesTheTransition) {
     for (const ConditionCase& c : kConditionCases) {
         SCOPED_TRACE(c.label);
         Animator& animator = animatorWith(oneLayer({{"p", c.type, c.defaultValue}}, {looping("A"), looping("B")},
@@ -76,7 +78,7 @@ TEST_F(AnimatorTest, EachKindOfConditionDecidesTheTransition) {
     }
 }
 
-TEST_F(AnimatorTest, AFiredTransitionUsesUpItsTriggerAndAnUntestedTriggerStaysSet) {
+TEST_F(AnimatorTransitionTest, AFiredTransitionUsesUpItsTriggerAndAnUntestedTriggerStaysSet) {
     Animator& animator =
         animatorWith(oneLayer({{"go", ParameterType::Trigger}, {"spare", ParameterType::Trigger}},
                               {looping("A"), looping("B")}, {when("A", "B", {"go", ConditionTest::Set})}));
@@ -88,7 +90,7 @@ TEST_F(AnimatorTest, AFiredTransitionUsesUpItsTriggerAndAnUntestedTriggerStaysSe
     EXPECT_TRUE(animator.getTrigger("spare"));
 }
 
-TEST_F(AnimatorTest, AnExitTimeHoldsTheTransitionUntilTheStateReachesIt) {
+TEST_F(AnimatorTransitionTest, AnExitTimeHoldsTheTransitionUntilTheStateReachesIt) {
     TransitionDescription onExit{.from = "A", .to = "B", .usesExitTime = true, .exitTime = 0.75f};
     Animator& animator = animatorWith(oneLayer({}, {once("A", 1.0f), looping("B")}, {onExit}));
     frames(47);
@@ -97,7 +99,7 @@ TEST_F(AnimatorTest, AnExitTimeHoldsTheTransitionUntilTheStateReachesIt) {
     EXPECT_TRUE(animator.currentState(0).isName("B"));
 }
 
-TEST_F(AnimatorTest, AnExitTimeAndAConditionMustBothHold) {
+TEST_F(AnimatorTransitionTest, AnExitTimeAndAConditionMustBothHold) {
     TransitionDescription both{
         .from = "A", .to = "B", .conditions = {{"ready", ConditionTest::True}}, .usesExitTime = true, .exitTime = 0.5f};
     Animator& animator = animatorWith(oneLayer({{"ready", ParameterType::Bool}}, {looping("A"), looping("B")}, {both}));
@@ -115,7 +117,7 @@ TEST_F(AnimatorTest, AnExitTimeAndAConditionMustBothHold) {
     EXPECT_TRUE(late.currentState(0).isName("B"));
 }
 
-TEST_F(AnimatorTest, AtMostOneTransitionPerLayerAndFrame) {
+TEST_F(AnimatorTransitionTest, AtMostOneTransitionPerLayerAndFrame) {
     Animator& animator = animatorWith(
         oneLayer({{"on", ParameterType::Bool}}, {looping("A"), looping("B"), looping("C")},
                  {when("A", "B", {"on", ConditionTest::True}), when("B", "C", {"on", ConditionTest::True})}));
@@ -126,7 +128,7 @@ TEST_F(AnimatorTest, AtMostOneTransitionPerLayerAndFrame) {
     EXPECT_TRUE(animator.currentState(0).isName("C"));
 }
 
-TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndRestartOnlyWhenAllowed) {
+TEST_F(AnimatorTransitionTest, AnyStateTransitionsComeFirstAndRestartOnlyWhenAllowed) {
     TransitionDescription toHit{.to = "Hit", .conditions = {{"hit", ConditionTest::Set}}, .fromAnyState = true};
     TransitionDescription restart = toHit;
     restart.allowSelf = true;
@@ -151,7 +153,7 @@ TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndRestartOnlyWhenAllowed) {
     EXPECT_FALSE(restarting.getTrigger("hit"));
 }
 
-TEST_F(AnimatorTest, DuringACrossFadeTheLeftStateIsCurrentUntilTheFadeEnds) {
+TEST_F(AnimatorTransitionTest, DuringACrossFadeTheLeftStateIsCurrentUntilTheFadeEnds) {
     Animator& animator = animatorWith(oneLayer({}, {looping("A", 1.0f), looping("B", 0.5f)}));
     frames(4);
     animator.crossFade("B", 0.25f);
@@ -170,7 +172,7 @@ TEST_F(AnimatorTest, DuringACrossFadeTheLeftStateIsCurrentUntilTheFadeEnds) {
     EXPECT_TRUE(animator.nextState(0).isName(""));
 }
 
-TEST_F(AnimatorTest, ATransitionWithADurationCrossFadesForThatLong) {
+TEST_F(AnimatorTransitionTest, ATransitionWithADurationCrossFadesForThatLong) {
     TransitionDescription fade = when("A", "B", {"go", ConditionTest::Set});
     fade.duration = 0.125f;
     Animator& animator = animatorWith(oneLayer({{"go", ParameterType::Trigger}}, {looping("A"), looping("B")}, {fade}));
@@ -186,7 +188,7 @@ TEST_F(AnimatorTest, ATransitionWithADurationCrossFadesForThatLong) {
     EXPECT_EQ(animator.currentState(0).normalizedTime, 8.0f / 64.0f);
 }
 
-TEST_F(AnimatorTest, PlayJumpsAtOnceAndCrossFadeTakesAnOffset) {
+TEST_F(AnimatorTransitionTest, PlayJumpsAtOnceAndCrossFadeTakesAnOffset) {
     Animator& animator = animatorWith(oneLayer({}, {looping("A"), looping("B")}));
     animator.play("B", 0, 0.5f);
     EXPECT_TRUE(animator.currentState(0).isName("B"));
@@ -196,7 +198,7 @@ TEST_F(AnimatorTest, PlayJumpsAtOnceAndCrossFadeTakesAnOffset) {
     EXPECT_EQ(animator.nextState(0).normalizedTime, 0.25f);
 }
 
-TEST_F(AnimatorTest, UnknownNamesAndLayersAreRefusedWithAWarning) {
+TEST_F(AnimatorTransitionTest, UnknownNamesAndLayersAreRefusedWithAWarning) {
     Animator& animator = animatorWith(oneLayer({{"n", ParameterType::Int, 4}}, {looping("A"), looping("B")}));
     animator.setInt("missing", 1);
     animator.setFloat("n", 1.0f);  // n is an int

@@ -3,6 +3,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class DelayedCallTest : public EngineTest {};
+
 namespace {
 
 class Caller : public Component {
@@ -24,7 +26,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, ADelayedCallFiresOnceAtTheFirstFrameThatReachesItsDelay) {
+TEST_F(DelayedCallTest, ADelayedCallFiresOnceAtTheFirstFrameThatReachesItsDelay) {
     Caller& c = createObject("c").addComponent<Caller>();
     c.callLater("Ping", 0.25f);
     frames(15);
@@ -36,7 +38,7 @@ TEST_F(EngineTest, ADelayedCallFiresOnceAtTheFirstFrameThatReachesItsDelay) {
     EXPECT_FALSE(c.hasPendingCall("Ping"));
 }
 
-TEST_F(EngineTest, RepeatingCallsFireAtTheirIntervalAndCancel) {
+TEST_F(DelayedCallTest, RepeatingCallsFireAtTheirIntervalAndCancel) {
     Caller& c = createObject("c").addComponent<Caller>();
     c.callRepeating("Ping", 0.0f, 0.25f);
     frames(1);
@@ -48,7 +50,7 @@ TEST_F(EngineTest, RepeatingCallsFireAtTheirIntervalAndCancel) {
     EXPECT_EQ(c.pings, 3);
 }
 
-TEST_F(EngineTest, ScaledTimeFreezesDelayedCalls) {
+TEST_F(DelayedCallTest, ScaledTimeFreezesDelayedCalls) {
     Caller& c = createObject("c").addComponent<Caller>();
     c.callLater("Ping", 0.0625f);
     time().setScale(0.0f);
@@ -59,7 +61,7 @@ TEST_F(EngineTest, ScaledTimeFreezesDelayedCalls) {
     EXPECT_EQ(c.pings, 1);
 }
 
-TEST_F(EngineTest, SeveralPendingCallsOfOneNameCoexistAndCancelTogether) {
+TEST_F(DelayedCallTest, SeveralPendingCallsOfOneNameCoexistAndCancelTogether) {
     Caller& c = createObject("c").addComponent<Caller>();
     c.callLater("Ping", 0.0625f);
     c.callLater("Ping", 0.0625f);
@@ -71,7 +73,7 @@ TEST_F(EngineTest, SeveralPendingCallsOfOneNameCoexistAndCancelTogether) {
     EXPECT_EQ(c.pings, 2);
 }
 
-TEST_F(EngineTest, DelayedCallsSurviveDisableAndDeactivationButEndWithTheComponent) {
+TEST_F(DelayedCallTest, DelayedCallsSurviveDisableAndDeactivationButEndWithTheComponent) {
     SceneObject& inactive = createObject("inactive");
     Caller& c = inactive.addComponent<Caller>();
     c.callLater("Ping", 0.0625f);
@@ -84,7 +86,7 @@ TEST_F(EngineTest, DelayedCallsSurviveDisableAndDeactivationButEndWithTheCompone
     EXPECT_EQ(testsupport::entriesWith("ping"), (std::vector<std::string>{"inactive"}));
 }
 
-TEST_F(EngineTest, AnUnansweredNameIsLoggedAndAFailingCallEndsOnlyItself) {
+TEST_F(DelayedCallTest, AnUnansweredNameIsLoggedAndAFailingCallEndsOnlyItself) {
     Caller& c = createObject("c").addComponent<Caller>();
     c.callLater("reset", 0.0f);
     c.callLater("Fail", 0.0f);
@@ -112,7 +114,7 @@ public:
 
 // A slow frame (a quarter second) makes several calls due at once: they are made by due time,
 // a repeating one each time its interval comes round, whoever asked first.
-TEST_F(EngineTest, CallsDueInOneFrameAreMadeInOrderOfTheirDueTime) {
+TEST_F(DelayedCallTest, CallsDueInOneFrameAreMadeInOrderOfTheirDueTime) {
     std::vector<std::string> made;
     Stamper& late = createObject("late").addComponent<Stamper>("late", &made);
     Stamper& often = createObject("often").addComponent<Stamper>("often", &made);

@@ -6,6 +6,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class EventTest : public EngineTest {};
+
 namespace {
 
 class Listener : public Component {
@@ -30,7 +32,7 @@ struct PlainListener {
 
 }  // namespace
 
-TEST_F(EngineTest, EventHandlersRunInOrderAndAreIdentifiedByTargetAndOperation) {
+TEST_F(EventTest, EventHandlersRunInOrderAndAreIdentifiedByTargetAndOperation) {
     Event<int> event;
     Listener& a = createObject("a").addComponent<Listener>();
     Listener& b = createObject("b").addComponent<Listener>();
@@ -50,7 +52,7 @@ TEST_F(EngineTest, EventHandlersRunInOrderAndAreIdentifiedByTargetAndOperation) 
     EXPECT_EQ(event.count(), 3u);
 }
 
-TEST_F(EngineTest, RemovingAHandlerMatchesItsTargetsIdentityNotItsAddress) {
+TEST_F(EventTest, RemovingAHandlerMatchesItsTargetsIdentityNotItsAddress) {
     Event<int> event;
     alignas(EntityListener) unsigned char place[sizeof(EntityListener)];
     auto* gone = new (place) EntityListener();
@@ -65,7 +67,7 @@ TEST_F(EngineTest, RemovingAHandlerMatchesItsTargetsIdentityNotItsAddress) {
     newcomer->~EntityListener();
 }
 
-TEST_F(EngineTest, AHandlerOfADestroyedObjectIsNeverCalled) {
+TEST_F(EventTest, AHandlerOfADestroyedObjectIsNeverCalled) {
     Event<int> event;
     SceneObject& o = createObject("o");
     event.add(o.addComponent<Listener>(), &Listener::hear);
@@ -75,7 +77,7 @@ TEST_F(EngineTest, AHandlerOfADestroyedObjectIsNeverCalled) {
     EXPECT_TRUE(event.empty());
 }
 
-TEST_F(EngineTest, AFailingHandlerEndsTheRaiseAndReachesTheRaiser) {
+TEST_F(EventTest, AFailingHandlerEndsTheRaiseAndReachesTheRaiser) {
     Event<int> event;
     Listener& a = createObject("a").addComponent<Listener>();
     PlainListener plain;
@@ -87,7 +89,7 @@ TEST_F(EngineTest, AFailingHandlerEndsTheRaiseAndReachesTheRaiser) {
     EXPECT_TRUE(a.heard.empty());
 }
 
-TEST_F(EngineTest, ChangesDuringARaiseApplyFromTheNextOne) {
+TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextOne) {
     Event<int> event;
     Listener& a = createObject("a").addComponent<Listener>();
     struct Remover : Component {

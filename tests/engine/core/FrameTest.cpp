@@ -2,6 +2,8 @@
 
 using namespace engine;
 using testsupport::EngineTest;
+
+class FrameTest : public EngineTest {};
 using testsupport::journal;
 using Entries = std::vector<std::string>;
 
@@ -46,7 +48,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, AFrameRunsItsStepsInOrder) {
+TEST_F(FrameTest, AFrameRunsItsStepsInOrder) {
     createObject("w").addComponent<FrameWatcher>();
     frames(1);  // starts, schedules
     journal().clear();
@@ -54,7 +56,7 @@ TEST_F(EngineTest, AFrameRunsItsStepsInOrder) {
     EXPECT_EQ(journal(), (Entries{"fixed", "frame", "delayed", "routine", "late", "end of frame"}));
 }
 
-TEST_F(EngineTest, FrameTimeIsCappedAndScaledAndTimeSinceStartIsScaled) {
+TEST_F(FrameTest, FrameTimeIsCappedAndScaledAndTimeSinceStartIsScaled) {
     time().setScale(0.5f);
     runFrame(1.0f);
     EXPECT_EQ(time().frameTime(), 1.0f / 6);
@@ -63,7 +65,7 @@ TEST_F(EngineTest, FrameTimeIsCappedAndScaledAndTimeSinceStartIsScaled) {
     EXPECT_EQ(time().unscaledSinceStart(), 1.0f / 3);
 }
 
-TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+TEST_F(FrameTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     struct Fixed : Component {
         void onFixedStep() override {
             ++steps;
@@ -82,7 +84,7 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(f.steps, 5);
 }
 
-TEST_F(EngineTest, FrameStepsRunAtTimeScaleZero) {
+TEST_F(FrameTest, FrameStepsRunAtTimeScaleZero) {
     struct Step : Component {
         void onFrameStep() override { ++steps; }
         int steps = 0;
@@ -94,7 +96,7 @@ TEST_F(EngineTest, FrameStepsRunAtTimeScaleZero) {
     EXPECT_EQ(time().frameTime(), 0.0f);
 }
 
-TEST_F(EngineTest, ASceneLoadAskedMidFrameLetsTheRestOfTheFrameRun) {
+TEST_F(FrameTest, ASceneLoadAskedMidFrameLetsTheRestOfTheFrameRun) {
     scenes().add("first", [] {
         createObject("loader").addComponent<Loader>();
         createObject("other").addComponent<testsupport::Probe>("other");

@@ -4,6 +4,8 @@
 
 using namespace engine;
 using testsupport::EngineTest;
+
+class LifecycleTest : public EngineTest {};
 using testsupport::entriesOf;
 using testsupport::journal;
 using testsupport::Probe;
@@ -89,7 +91,7 @@ size_t countOf(const Entries& entries, const std::string& callback) {
 
 }  // namespace
 
-TEST_F(EngineTest, LoadRunsCreatedAndEnabledForAllThenStartedBeforeAnyFrameStep) {
+TEST_F(LifecycleTest, LoadRunsCreatedAndEnabledForAllThenStartedBeforeAnyFrameStep) {
     scenes().add("level", [] {
         SceneObject& a = createObject("a");
         a.addComponent<Probe>("a");
@@ -105,7 +107,7 @@ TEST_F(EngineTest, LoadRunsCreatedAndEnabledForAllThenStartedBeforeAnyFrameStep)
               (Entries{"a:started", "b:started", "a:fixed", "b:fixed", "a:frame", "b:frame", "a:late", "b:late"}));
 }
 
-TEST_F(EngineTest, ExecutionPriorityOrdersClassesThenCreationOrder) {
+TEST_F(LifecycleTest, ExecutionPriorityOrdersClassesThenCreationOrder) {
     ClassRegistry::instance().setPriority("EarlyProbe", -10);
     scenes().add("level", [] {
         createObject("a").addComponent<Probe>("a");
@@ -120,7 +122,7 @@ TEST_F(EngineTest, ExecutionPriorityOrdersClassesThenCreationOrder) {
     ClassRegistry::instance().setPriority("EarlyProbe", 0);
 }
 
-TEST_F(EngineTest, InstantiationCreatesAndEnablesInsideTheCallAndStartsLater) {
+TEST_F(LifecycleTest, InstantiationCreatesAndEnablesInsideTheCallAndStartsLater) {
     SceneObject& original = createObject("crate");
     original.addComponent<Probe>("p");
     original.setActive(false);
@@ -134,7 +136,7 @@ TEST_F(EngineTest, InstantiationCreatesAndEnablesInsideTheCallAndStartsLater) {
     EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled", "p:started", "p:frame", "p:late"}));
 }
 
-TEST_F(EngineTest, AnActiveCopyIsCreatedBeforeInstantiateReturns) {
+TEST_F(LifecycleTest, AnActiveCopyIsCreatedBeforeInstantiateReturns) {
     SceneObject& original = createObject("crate");
     original.addComponent<Probe>("p");
     frames(1);
@@ -143,7 +145,7 @@ TEST_F(EngineTest, AnActiveCopyIsCreatedBeforeInstantiateReturns) {
     EXPECT_EQ(journal(), (Entries{"p:created", "p:enabled"}));
 }
 
-TEST_F(EngineTest, AnInactiveObjectIsCreatedAtItsFirstActivation) {
+TEST_F(LifecycleTest, AnInactiveObjectIsCreatedAtItsFirstActivation) {
     SceneObject& o = createObject("o");
     o.setActive(false);
     o.addComponent<Probe>("p");
@@ -155,7 +157,7 @@ TEST_F(EngineTest, AnInactiveObjectIsCreatedAtItsFirstActivation) {
     EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "started", "fixed", "frame", "late"}));
 }
 
-TEST_F(EngineTest, AnObjectDeactivatedBeforeItStartedHasNotStarted) {
+TEST_F(LifecycleTest, AnObjectDeactivatedBeforeItStartedHasNotStarted) {
     SceneObject& o = createObject("o");
     Probe& p = o.addComponent<Probe>("p");
     o.setActive(false);
@@ -167,7 +169,7 @@ TEST_F(EngineTest, AnObjectDeactivatedBeforeItStartedHasNotStarted) {
     EXPECT_TRUE(p.hasStarted());
 }
 
-TEST_F(EngineTest, AComponentSwitchedOffWhileAnotherIsCreatedDoesNotStart) {
+TEST_F(LifecycleTest, AComponentSwitchedOffWhileAnotherIsCreatedDoesNotStart) {
     scenes().add("level", [] {
         SceneObject& o = createObject("o");
         SwitchesOff& switcher = o.addComponent<SwitchesOff>();
@@ -178,7 +180,7 @@ TEST_F(EngineTest, AComponentSwitchedOffWhileAnotherIsCreatedDoesNotStart) {
     EXPECT_EQ(entriesOf("p"), (Entries{"created"}));
 }
 
-TEST_F(EngineTest, EnableAndDisableFollowTheFlagActivationAndReparenting) {
+TEST_F(LifecycleTest, EnableAndDisableFollowTheFlagActivationAndReparenting) {
     SceneObject& inactiveParent = createObject("inactive");
     inactiveParent.setActive(false);
     SceneObject& activeParent = createObject("active");
@@ -209,7 +211,7 @@ TEST_F(EngineTest, EnableAndDisableFollowTheFlagActivationAndReparenting) {
     }
 }
 
-TEST_F(EngineTest, AComponentSwitchedOffAndOnByAnEarlierOneKeepsEveryStep) {
+TEST_F(LifecycleTest, AComponentSwitchedOffAndOnByAnEarlierOneKeepsEveryStep) {
     for (const bool byActivation : {false, true}) {
         resetEngine();
         Toggler& toggler = createObject("toggler").addComponent<Toggler>();
@@ -228,7 +230,7 @@ TEST_F(EngineTest, AComponentSwitchedOffAndOnByAnEarlierOneKeepsEveryStep) {
     }
 }
 
-TEST_F(EngineTest, OnlyTheCallbacksAClassDefinesAreDispatched) {
+TEST_F(LifecycleTest, OnlyTheCallbacksAClassDefinesAreDispatched) {
     const ClassInfo& info = classOf<StepOnly>();
     EXPECT_EQ(info.callbacks, unsigned{kFrameStep});
     EXPECT_EQ(classOf<Probe>().callbacks & (kPause | kQuit), 0u);
@@ -237,7 +239,7 @@ TEST_F(EngineTest, OnlyTheCallbacksAClassDefinesAreDispatched) {
     EXPECT_EQ(s.steps, 3);
 }
 
-TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfterwards) {
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfterwards) {
     static Ref<Probe> heldInStatic;
     SceneObject& o = createObject("o");
     SceneObject& child = createObject("child");
@@ -259,7 +261,7 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfterwa
     EXPECT_THROW(heldInStatic->note("x"), MissingReference);
 }
 
-TEST_F(EngineTest, AnObjectDestroyedBeforeItStartedNeverStarts) {
+TEST_F(LifecycleTest, AnObjectDestroyedBeforeItStartedNeverStarts) {
     SceneObject& o = createObject("o");
     o.addComponent<Probe>("p");
     destroy(o);
@@ -267,7 +269,7 @@ TEST_F(EngineTest, AnObjectDestroyedBeforeItStartedNeverStarts) {
     EXPECT_EQ(entriesOf("p"), (Entries{"created", "enabled", "disabled", "destroyed"}));
 }
 
-TEST_F(EngineTest, TheSubtreeOfARootDestroyedBeforeItStartedNeverStartsNorSteps) {
+TEST_F(LifecycleTest, TheSubtreeOfARootDestroyedBeforeItStartedNeverStartsNorSteps) {
     const auto treeWithProbedChild = [](bool active) {
         SceneObject& root = createObject("root");
         root.setActive(active);
@@ -298,7 +300,7 @@ TEST_F(EngineTest, TheSubtreeOfARootDestroyedBeforeItStartedNeverStartsNorSteps)
     }
 }
 
-TEST_F(EngineTest, ObjectsMadeWhileASceneUnloadsGoWithItAndNeverStart) {
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsGoWithItAndNeverStart) {
     scenes().add("first", [] { createObject("maker").addComponent<MakesWhileGoing>(); });
     scenes().add("next", [] { createObject("fresh"); });
     scenes().load("first");
@@ -313,7 +315,7 @@ TEST_F(EngineTest, ObjectsMadeWhileASceneUnloadsGoWithItAndNeverStart) {
     EXPECT_EQ(scenes().objectCount(), 1u);  // only the next scene's own
 }
 
-TEST_F(EngineTest, AnUnloadThatKeepsMakingObjectsEndsAndSaysSo) {
+TEST_F(LifecycleTest, AnUnloadThatKeepsMakingObjectsEndsAndSaysSo) {
     scenes().add("first", [] { createObject("breeder").addComponent<Breeder>(); });
     scenes().add("next", [] {});
     scenes().load("first");
@@ -325,7 +327,7 @@ TEST_F(EngineTest, AnUnloadThatKeepsMakingObjectsEndsAndSaysSo) {
     EXPECT_TRUE(log().contains("kept making objects while it unloaded"));
 }
 
-TEST_F(EngineTest, DestroyAfterADelayWaitsForScaledTime) {
+TEST_F(LifecycleTest, DestroyAfterADelayWaitsForScaledTime) {
     SceneObject& o = createObject("o");
     const Ref<SceneObject> object = o;
     destroy(o, 0.5f);
@@ -335,7 +337,7 @@ TEST_F(EngineTest, DestroyAfterADelayWaitsForScaledTime) {
     EXPECT_FALSE(object);
 }
 
-TEST_F(EngineTest, DestroyingAComponentLeavesTheObject) {
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
     SceneObject& o = createObject("o");
     const Ref<Probe> p = o.addComponent<Probe>("p");
     frames(1);
@@ -346,7 +348,7 @@ TEST_F(EngineTest, DestroyingAComponentLeavesTheObject) {
     EXPECT_EQ(findObject("o"), &o);
 }
 
-TEST_F(EngineTest, AFailureEndsOnlyItsOwnStep) {
+TEST_F(LifecycleTest, AFailureEndsOnlyItsOwnStep) {
     Thrower& t = createObject("t").addComponent<Thrower>();
     StepOnly& s = createObject("s").addComponent<StepOnly>();
     frames(3);
@@ -355,7 +357,7 @@ TEST_F(EngineTest, AFailureEndsOnlyItsOwnStep) {
     EXPECT_EQ(log().count("Thrower.frame step on \"t\": missing reference"), 3u);
 }
 
-TEST_F(EngineTest, PauseAndQuitReachLiveComponentsThatDefineThem) {
+TEST_F(LifecycleTest, PauseAndQuitReachLiveComponentsThatDefineThem) {
     struct Listener : Component {
         void onPause(bool paused) override { pauses.push_back(paused); }
         void onQuit() override { ++quits; }

@@ -2,6 +2,8 @@
 
 using namespace engine;
 using testsupport::EngineTest;
+
+class RoutineTest : public EngineTest {};
 using testsupport::kFrame;
 
 namespace {
@@ -46,7 +48,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, StartingARoutineRunsItToItsFirstWait) {
+TEST_F(RoutineTest, StartingARoutineRunsItToItsFirstWait) {
     Runner& r = createObject("r").addComponent<Runner>();
     r.startRoutine(r.afterWait(waitFrame()));
     EXPECT_EQ(r.stage, 1);
@@ -54,7 +56,7 @@ TEST_F(EngineTest, StartingARoutineRunsItToItsFirstWait) {
     EXPECT_EQ(r.stage, 2);
 }
 
-TEST_F(EngineTest, EachWaitResumesWhenItShould) {
+TEST_F(RoutineTest, EachWaitResumesWhenItShould) {
     struct Case {
         const char* what;
         std::function<Wait()> wait;
@@ -90,7 +92,7 @@ TEST_F(EngineTest, EachWaitResumesWhenItShould) {
     }
 }
 
-TEST_F(EngineTest, EndOfFrameWaitResumesInTheSameFrameAfterTheLateSteps) {
+TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrameAfterTheLateSteps) {
     struct Watcher : Component {
         void onLateStep() override { lateSeen = runner->stage; }
         Ref<Runner> runner;
@@ -107,7 +109,7 @@ TEST_F(EngineTest, EndOfFrameWaitResumesInTheSameFrameAfterTheLateSteps) {
     EXPECT_EQ(r.stage, 2);
 }
 
-TEST_F(EngineTest, ARoutineCanWaitForAnother) {
+TEST_F(RoutineTest, ARoutineCanWaitForAnother) {
     Runner& r = createObject("r").addComponent<Runner>();
     Runner& inner = createObject("inner").addComponent<Runner>();
     const RoutineHandle innerRun = inner.startRoutine(inner.afterWait(waitSeconds(0.25f)));
@@ -122,7 +124,7 @@ TEST_F(EngineTest, ARoutineCanWaitForAnother) {
     EXPECT_EQ(r.stage, 10);
 }
 
-TEST_F(EngineTest, AWaiterOfAStoppedRoutineGoesOnAtTheRoutinePointNotInsideTheStop) {
+TEST_F(RoutineTest, AWaiterOfAStoppedRoutineGoesOnAtTheRoutinePointNotInsideTheStop) {
     Runner& inner = createObject("inner").addComponent<Runner>();
     const RoutineHandle innerRun = inner.startRoutine(inner.countFrames());
     std::vector<std::string> order;
@@ -141,7 +143,7 @@ TEST_F(EngineTest, AWaiterOfAStoppedRoutineGoesOnAtTheRoutinePointNotInsideTheSt
     EXPECT_EQ(order, (std::vector<std::string>{"stopping", "stopped", "waiter goes on"}));
 }
 
-TEST_F(EngineTest, AwaitingARoutineStartsItAsAChild) {
+TEST_F(RoutineTest, AwaitingARoutineStartsItAsAChild) {
     Runner& r = createObject("r").addComponent<Runner>();
     r.startRoutine(r.outer(r.afterWait(waitFrame())));
     EXPECT_EQ(r.stage, 1);  // the child ran to its wait
@@ -149,7 +151,7 @@ TEST_F(EngineTest, AwaitingARoutineStartsItAsAChild) {
     EXPECT_EQ(r.stage, 3);  // child finished, parent went on at once
 }
 
-TEST_F(EngineTest, RoutinesGoOnWhileTheComponentIsDisabled) {
+TEST_F(RoutineTest, RoutinesGoOnWhileTheComponentIsDisabled) {
     Runner& r = createObject("r").addComponent<Runner>();
     r.startRoutine("Count");
     r.setEnabled(false);
@@ -157,7 +159,7 @@ TEST_F(EngineTest, RoutinesGoOnWhileTheComponentIsDisabled) {
     EXPECT_EQ(r.stage, 4);
 }
 
-TEST_F(EngineTest, RoutinesEndForGoodWhenTheObjectIsDeactivated) {
+TEST_F(RoutineTest, RoutinesEndForGoodWhenTheObjectIsDeactivated) {
     SceneObject& parent = createObject("parent");
     SceneObject& o = createObject("o");
     o.transform().setParent(&parent.transform());
@@ -171,7 +173,7 @@ TEST_F(EngineTest, RoutinesEndForGoodWhenTheObjectIsDeactivated) {
     EXPECT_EQ(r.stage, 3);
 }
 
-TEST_F(EngineTest, RoutinesEndWhenTheirObjectIsDestroyed) {
+TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsDestroyed) {
     SceneObject& o = createObject("o");
     Runner& r = o.addComponent<Runner>();
     const RoutineHandle run = r.startRoutine("Count");
@@ -180,7 +182,7 @@ TEST_F(EngineTest, RoutinesEndWhenTheirObjectIsDestroyed) {
     EXPECT_FALSE(run.running());
 }
 
-TEST_F(EngineTest, StopOneByHandleOrNameOrAll) {
+TEST_F(RoutineTest, StopOneByHandleOrNameOrAll) {
     Runner& r = createObject("r").addComponent<Runner>();
     const RoutineHandle first = r.startRoutine("Count");
     const RoutineHandle second = r.startRoutine(r.countFrames());
@@ -193,7 +195,7 @@ TEST_F(EngineTest, StopOneByHandleOrNameOrAll) {
     EXPECT_FALSE(second.running());
 }
 
-TEST_F(EngineTest, ARoutineCannotStartOnAnInactiveObject) {
+TEST_F(RoutineTest, ARoutineCannotStartOnAnInactiveObject) {
     SceneObject& o = createObject("o");
     Runner& r = o.addComponent<Runner>();
     o.setActive(false);
@@ -202,7 +204,7 @@ TEST_F(EngineTest, ARoutineCannotStartOnAnInactiveObject) {
     EXPECT_TRUE(log().contains("not started"));
 }
 
-TEST_F(EngineTest, AFailureInARoutineEndsThatRoutineOnly) {
+TEST_F(RoutineTest, AFailureInARoutineEndsThatRoutineOnly) {
     Runner& r = createObject("r").addComponent<Runner>();
     const RoutineHandle failing = r.startRoutine(r.failing());
     const RoutineHandle counting = r.startRoutine(r.countFrames());
@@ -212,7 +214,7 @@ TEST_F(EngineTest, AFailureInARoutineEndsThatRoutineOnly) {
     EXPECT_TRUE(log().contains("missing reference"));
 }
 
-TEST_F(EngineTest, AnUnknownRoutineNameIsLoggedAndHarmless) {
+TEST_F(RoutineTest, AnUnknownRoutineNameIsLoggedAndHarmless) {
     Runner& r = createObject("r").addComponent<Runner>();
     EXPECT_FALSE(r.startRoutine("Nope").running());
     EXPECT_TRUE(log().contains("no routine \"Nope\""));
@@ -220,7 +222,7 @@ TEST_F(EngineTest, AnUnknownRoutineNameIsLoggedAndHarmless) {
 
 // Routines whose waits end in the same frame go on in the order they were started, whatever the
 // length of their waits; a routine stopped while it waits leaves nothing behind in the queue.
-TEST_F(EngineTest, RoutinesDueTogetherGoOnInTheOrderTheyWereStarted) {
+TEST_F(RoutineTest, RoutinesDueTogetherGoOnInTheOrderTheyWereStarted) {
     std::vector<std::string> order;
     Runner& a = createObject("a").addComponent<Runner>();
     Runner& b = createObject("b").addComponent<Runner>();

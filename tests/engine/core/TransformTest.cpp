@@ -6,7 +6,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, WrittenEulerAnglesReadBackExactlyUntilTheRotationChangesOtherwise) {
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WrittenEulerAnglesReadBackExactlyUntilTheRotationChangesOtherwise) {
     Transform& t = createObject("t").transform();
     t.setLocalEulerAngles({90, 90, 0});
     EXPECT_EQ(t.localEulerAngles(), (Vec3{90, 90, 0}));
@@ -18,7 +20,7 @@ TEST_F(EngineTest, WrittenEulerAnglesReadBackExactlyUntilTheRotationChangesOther
     EXPECT_NEAR(t.localEulerAngles().y, 10.0f, 1e-3f);
 }
 
-TEST_F(EngineTest, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
     Transform& parent = createObject("parent").transform();
     parent.setPosition({10, 0, 0});
     parent.setLocalEulerAngles({0, 90, 0});
@@ -34,7 +36,7 @@ TEST_F(EngineTest, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
     EXPECT_TRUE(near(child.position(), (Vec3{-1, 0, 0}), 1e-5f));
 }
 
-TEST_F(EngineTest, AParentThatWouldMakeACycleIsRefused) {
+TEST_F(TransformTest, AParentThatWouldMakeACycleIsRefused) {
     Transform& a = createObject("a").transform();
     Transform& b = createObject("b").transform();
     b.setParent(&a);
@@ -44,7 +46,7 @@ TEST_F(EngineTest, AParentThatWouldMakeACycleIsRefused) {
     EXPECT_TRUE(log().contains("cycle"));
 }
 
-TEST_F(EngineTest, ChildrenKeepTheirOrderAndLookupsSeeDirectChildrenOnly) {
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndLookupsSeeDirectChildrenOnly) {
     Transform& root = createObject("root").transform();
     Transform& first = createObject("first").transform();
     Transform& second = createObject("second").transform();
@@ -62,7 +64,7 @@ TEST_F(EngineTest, ChildrenKeepTheirOrderAndLookupsSeeDirectChildrenOnly) {
     EXPECT_EQ(&grandchild.root(), &root);
 }
 
-TEST_F(EngineTest, PointsAndDirectionsGoThroughTheWholeHierarchy) {
+TEST_F(TransformTest, PointsAndDirectionsGoThroughTheWholeHierarchy) {
     Transform& parent = createObject("parent").transform();
     parent.setPosition({0, 1, 0});
     parent.setLocalEulerAngles({0, 90, 0});
@@ -76,7 +78,7 @@ TEST_F(EngineTest, PointsAndDirectionsGoThroughTheWholeHierarchy) {
     EXPECT_TRUE(near(child.forward(), Vec3::forward(), 1e-5f));
 }
 
-TEST_F(EngineTest, AChangeAboveReachesEveryPoseBelowWhateverWasReadBetween) {
+TEST_F(TransformTest, AChangeAboveReachesEveryPoseBelowWhateverWasReadBetween) {
     Transform& root = createObject("root").transform();
     Transform& middle = createObject("middle").transform();
     Transform& left = createObject("left").transform();
@@ -98,7 +100,7 @@ TEST_F(EngineTest, AChangeAboveReachesEveryPoseBelowWhateverWasReadBetween) {
 
 // A scaled parent over a turned child skews: the child's axes are no longer at right angles, which
 // only a full matrix carries through to the grandchild.
-TEST_F(EngineTest, NestedNonUniformScalesCarryTheirSkewDown) {
+TEST_F(TransformTest, NestedNonUniformScalesCarryTheirSkewDown) {
     Transform& parent = createObject("parent").transform();
     Transform& child = createObject("child").transform();
     Transform& grandchild = createObject("grandchild").transform();

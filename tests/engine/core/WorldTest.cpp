@@ -5,6 +5,8 @@
 
 using namespace engine;
 using testsupport::EngineTest;
+
+class WorldTest : public EngineTest {};
 using testsupport::Probe;
 
 namespace {
@@ -55,7 +57,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, FindsSeeActiveObjectsOnlyInCreationOrder) {
+TEST_F(WorldTest, FindsSeeActiveObjectsOnlyInCreationOrder) {
     SceneObject& hidden = createObject("box");
     hidden.setTag("Prop");
     hidden.setActive(false);
@@ -75,7 +77,7 @@ TEST_F(EngineTest, FindsSeeActiveObjectsOnlyInCreationOrder) {
     EXPECT_EQ(findObject("nothing"), nullptr);
 }
 
-TEST_F(EngineTest, ComponentSearchesUpAndDownSkipInactiveObjectsUnlessAsked) {
+TEST_F(WorldTest, ComponentSearchesUpAndDownSkipInactiveObjectsUnlessAsked) {
     SceneObject& root = createObject("root");
     SceneObject& middle = createObject("middle");
     SceneObject& leaf = createObject("leaf");
@@ -93,7 +95,7 @@ TEST_F(EngineTest, ComponentSearchesUpAndDownSkipInactiveObjectsUnlessAsked) {
     EXPECT_EQ(root.getComponentsInChildren<Marker>(true).size(), 2u);
 }
 
-TEST_F(EngineTest, InstantiateDeepCopiesTheTreeWithSettings) {
+TEST_F(WorldTest, InstantiateDeepCopiesTheTreeWithSettings) {
     SceneObject& original = createObject("Crate");
     original.setTag("Prop");
     original.setLayer(3);
@@ -119,7 +121,7 @@ TEST_F(EngineTest, InstantiateDeepCopiesTheTreeWithSettings) {
     EXPECT_NE(copy.getComponent<Marker>(), original.getComponent<Marker>());
 }
 
-TEST_F(EngineTest, ACopyMadeAtAPoseIsThereWhenItsCreatedAndEnabledCallbacksRun) {
+TEST_F(WorldTest, ACopyMadeAtAPoseIsThereWhenItsCreatedAndEnabledCallbacksRun) {
     SceneObject& original = createObject("original");
     original.setActive(false);
     original.addComponent<PoseReader>();
@@ -137,7 +139,7 @@ TEST_F(EngineTest, ACopyMadeAtAPoseIsThereWhenItsCreatedAndEnabledCallbacksRun) 
     }
 }
 
-TEST_F(EngineTest, ObjectsKeptAcrossLoadsStayAndTheRestGo) {
+TEST_F(WorldTest, ObjectsKeptAcrossLoadsStayAndTheRestGo) {
     scenes().add("a", [] {
         createObject("kept").addComponent<Marker>();
         createObject("left");
@@ -163,7 +165,7 @@ TEST_F(EngineTest, ObjectsKeptAcrossLoadsStayAndTheRestGo) {
     EXPECT_EQ(scenes().active().buildIndex(), 1);
 }
 
-TEST_F(EngineTest, UnknownScenesAreLoggedAndNothingChanges) {
+TEST_F(WorldTest, UnknownScenesAreLoggedAndNothingChanges) {
     createObject("here");
     scenes().load("nowhere");
     scenes().load(5);
@@ -173,7 +175,7 @@ TEST_F(EngineTest, UnknownScenesAreLoggedAndNothingChanges) {
     EXPECT_TRUE(log().contains("no scene with build index 5"));
 }
 
-TEST_F(EngineTest, HandlesToComponentsWorkInContainersAndCompareByTarget) {
+TEST_F(WorldTest, HandlesToComponentsWorkInContainersAndCompareByTarget) {
     SceneObject& o = createObject("o");
     Marker& m = o.addComponent<Marker>();
     std::vector<Ref<Marker>> list{m, m};
@@ -187,7 +189,7 @@ TEST_F(EngineTest, HandlesToComponentsWorkInContainersAndCompareByTarget) {
     EXPECT_TRUE(list[0] == nullptr);
 }
 
-TEST_F(EngineTest, ResetLeavesNoHandleAlive) {
+TEST_F(WorldTest, ResetLeavesNoHandleAlive) {
     static Ref<SceneObject> fromBefore;
     fromBefore = createObject("o");
     resetEngine();
@@ -196,7 +198,7 @@ TEST_F(EngineTest, ResetLeavesNoHandleAlive) {
     EXPECT_FALSE(fromBefore);
 }
 
-TEST_F(EngineTest, ResetForgetsLayerNamesAndExecutionPriorities) {
+TEST_F(WorldTest, ResetForgetsLayerNamesAndExecutionPriorities) {
     Layers::setName(9, "Level");
     ClassRegistry::instance().setPriority("Marker", -5);
     const ClassInfo& marker = classOf<Marker>();
@@ -210,7 +212,7 @@ TEST_F(EngineTest, ResetForgetsLayerNamesAndExecutionPriorities) {
     EXPECT_EQ(classOf<SpecialMarker>().priority, 3);
 }
 
-TEST_F(EngineTest, MethodsCallableByNameIncludeTheBaseClassesAndArguments) {
+TEST_F(WorldTest, MethodsCallableByNameIncludeTheBaseClassesAndArguments) {
     NamedDerived& d = createObject("d").addComponent<NamedDerived>();
     EXPECT_TRUE(d.callMethod("Hit"));
     EXPECT_TRUE(d.callMethod("Hit", 5));
@@ -219,7 +221,7 @@ TEST_F(EngineTest, MethodsCallableByNameIncludeTheBaseClassesAndArguments) {
     EXPECT_EQ(d.hits, 7);
 }
 
-TEST_F(EngineTest, ComponentFindsGoByObjectsInCreationOrderWithTheKeptOnesLast) {
+TEST_F(WorldTest, ComponentFindsGoByObjectsInCreationOrderWithTheKeptOnesLast) {
     SceneObject& kept = createObject("kept");
     kept.addComponent<Marker>().value = 1;
     keepAcrossLoads(kept);

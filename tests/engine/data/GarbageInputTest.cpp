@@ -8,6 +8,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class GarbageInputTest : public EngineTest {};
+
 namespace {
 
 const std::string kValidScene = R"({"format": "vaultmere-scene-1", "objects": [
@@ -38,7 +40,7 @@ std::vector<std::string> garbage(const std::string& valid) {
 
 }  // namespace
 
-TEST_F(EngineTest, TheSceneLoaderRefusesGarbageClearlyAndLeavesNothing) {
+TEST_F(GarbageInputTest, TheSceneLoaderRefusesGarbageClearlyAndLeavesNothing) {
     for (const std::string& input : garbage(kValidScene)) {
         const SceneFile::Result result = SceneFile::read(input, "garbage.scene.json");
         EXPECT_FALSE(result.ok());
@@ -48,7 +50,7 @@ TEST_F(EngineTest, TheSceneLoaderRefusesGarbageClearlyAndLeavesNothing) {
     EXPECT_EQ(scenes().objectCount(), 0u);
 }
 
-TEST_F(EngineTest, TheRecordReaderTurnsGarbageIntoTheDefaultRecord) {
+TEST_F(GarbageInputTest, TheRecordReaderTurnsGarbageIntoTheDefaultRecord) {
     const RecordFiles records(dataFolder() / "streaming", dataFolder() / "persistent");
     std::filesystem::create_directories(dataFolder() / "persistent");
     for (const std::string& input : garbage(R"({"y": 12.5})")) {

@@ -4,6 +4,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class PreferenceFlushTest : public EngineTest {};
+
 namespace {
 
 // What another process opening the file would see now.
@@ -14,7 +16,7 @@ int storedInt(const char* key) {
 
 }  // namespace
 
-TEST_F(EngineTest, AFrameThatChangedTheStoreEndsByWritingIt) {
+TEST_F(PreferenceFlushTest, AFrameThatChangedTheStoreEndsByWritingIt) {
     preferences().setInt("Point", 40);
     EXPECT_EQ(storedInt("Point"), 0);
     frames(1);
@@ -22,7 +24,7 @@ TEST_F(EngineTest, AFrameThatChangedTheStoreEndsByWritingIt) {
     EXPECT_FALSE(preferences().hasUnsavedChanges());
 }
 
-TEST_F(EngineTest, PauseAndQuitWriteTheStoreAtOnce) {
+TEST_F(PreferenceFlushTest, PauseAndQuitWriteTheStoreAtOnce) {
     preferences().setInt("Point", 1);
     setApplicationPaused(true);
     EXPECT_EQ(storedInt("Point"), 1);
@@ -32,14 +34,14 @@ TEST_F(EngineTest, PauseAndQuitWriteTheStoreAtOnce) {
     EXPECT_TRUE(device().quitRequested());
 }
 
-TEST_F(EngineTest, TheStoreLivesInThePersistentDataFolder) {
+TEST_F(PreferenceFlushTest, TheStoreLivesInThePersistentDataFolder) {
     preferences().setString("Date", "2026-12-26");
     EXPECT_EQ(preferences().file().parent_path(), dataFolder());
 }
 
 // A shot a frame that changes the store costs a disk write every half second of the frame clock,
 // not every frame; saving still writes at once.
-TEST_F(EngineTest, FrameEndsWriteTheStoreAtMostEveryHalfSecondOfUnscaledTime) {
+TEST_F(PreferenceFlushTest, FrameEndsWriteTheStoreAtMostEveryHalfSecondOfUnscaledTime) {
     preferences().setInt("Point", 1);
     frames(1);  // the first change goes out with its frame
     EXPECT_EQ(storedInt("Point"), 1);

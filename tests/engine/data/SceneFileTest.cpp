@@ -8,6 +8,8 @@
 
 using namespace engine;
 using testsupport::EngineTest;
+
+class SceneFileTest : public EngineTest {};
 using nlohmann::json;
 
 namespace {
@@ -72,7 +74,7 @@ size_t objectCount() { return scenes().objectCount(); }
 
 }  // namespace
 
-TEST_F(EngineTest, ASceneFileSetsEveryFieldBeforeCreatedRuns) {
+TEST_F(SceneFileTest, ASceneFileSetsEveryFieldBeforeCreatedRuns) {
     classOf<Door>();
     const SceneFile::Result result = SceneFile::read(kLift, "lift.scene.json");
     ASSERT_TRUE(result.ok()) << result.error;
@@ -102,7 +104,7 @@ TEST_F(EngineTest, ASceneFileSetsEveryFieldBeforeCreatedRuns) {
     EXPECT_FALSE(panel.activeSelf());
 }
 
-TEST_F(EngineTest, ASceneFileRoundTripsThroughWriting) {
+TEST_F(SceneFileTest, ASceneFileRoundTripsThroughWriting) {
     classOf<Door>();
     const SceneFile::Result first = SceneFile::read(kLift, "lift.scene.json");
     ASSERT_TRUE(first.ok()) << first.error;
@@ -113,7 +115,7 @@ TEST_F(EngineTest, ASceneFileRoundTripsThroughWriting) {
     EXPECT_EQ(written["objects"][0]["components"][0]["fields"]["speed"].dump(), "0.05");
 }
 
-TEST_F(EngineTest, EachLoadErrorIsNamedAndNothingOfTheFileIsLoaded) {
+TEST_F(SceneFileTest, EachLoadErrorIsNamedAndNothingOfTheFileIsLoaded) {
     classOf<Door>();
     Layers::setName(9, "Level");
     struct Case {
@@ -148,7 +150,7 @@ TEST_F(EngineTest, EachLoadErrorIsNamedAndNothingOfTheFileIsLoaded) {
     }
 }
 
-TEST_F(EngineTest, ASceneLoadedFromItsFileComesAliveAtTheEndOfTheFrame) {
+TEST_F(SceneFileTest, ASceneLoadedFromItsFileComesAliveAtTheEndOfTheFrame) {
     classOf<Door>();
     const std::filesystem::path folder = testsupport::freshTestFolder("assets");
     std::filesystem::create_directories(folder / "Scenes");
@@ -164,7 +166,7 @@ TEST_F(EngineTest, ASceneLoadedFromItsFileComesAliveAtTheEndOfTheFrame) {
     EXPECT_EQ(findObject("Lift")->getComponent<Door>()->speedWhenCreated, 0.05f);
 }
 
-TEST_F(EngineTest, FieldsCanBeReadByName) {
+TEST_F(SceneFileTest, FieldsCanBeReadByName) {
     Door& door = createObject("d").addComponent<Door>();
     fieldByName<float>(door, "speed") = 2.5f;
     EXPECT_EQ(door.speed, 2.5f);

@@ -5,7 +5,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, HeadlessDeviceOpensOnlyAddressesInItsTable) {
+class HeadlessDeviceTest : public EngineTest {};
+
+TEST_F(HeadlessDeviceTest, HeadlessDeviceOpensOnlyAddressesInItsTable) {
     WebAddressTable table;
     ASSERT_TRUE(table.set("privacy", "https://example.com/privacy"));
     HeadlessDevice device(table);
@@ -22,7 +24,7 @@ TEST_F(EngineTest, HeadlessDeviceOpensOnlyAddressesInItsTable) {
               (std::vector<std::string>{"https://example.com/privacy", "http://example.com/store"}));
 }
 
-TEST_F(EngineTest, HeadlessDeviceClockIsSetAndAdvancedByWholeDays) {
+TEST_F(HeadlessDeviceTest, HeadlessDeviceClockIsSetAndAdvancedByWholeDays) {
     HeadlessDevice device;
     EXPECT_EQ(device.now(), (LocalDateTime{{2000, 1, 1}, 0, 0, 0}));
     device.setNow({{2024, 2, 28}, 23, 59, 30});
@@ -34,7 +36,7 @@ TEST_F(EngineTest, HeadlessDeviceClockIsSetAndAdvancedByWholeDays) {
     EXPECT_EQ(device.now().date, (CalendarDate{2023, 3, 2}));
 }
 
-TEST_F(EngineTest, HeadlessDeviceKeepsWhatItIsTold) {
+TEST_F(HeadlessDeviceTest, HeadlessDeviceKeepsWhatItIsTold) {
     HeadlessDevice device;
     EXPECT_EQ(device.platformName(), "headless");
     EXPECT_EQ(device.targetFrameRate(), kDefaultTargetFrameRate);

@@ -5,7 +5,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST(SystemDeviceTest, LocaleNamesMapToLanguages) {
+class SystemDeviceTest : public EngineTest {};
+
+TEST_F(SystemDeviceTest, LocaleNamesMapToLanguages) {
     const std::vector<std::pair<const char*, SystemLanguage>> cases = {
         {"zh_CN", SystemLanguage::ChineseSimplified},   {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
         {"zh_SG", SystemLanguage::ChineseSimplified},   {"zh-Hans", SystemLanguage::ChineseSimplified},
@@ -22,7 +24,7 @@ TEST(SystemDeviceTest, LocaleNamesMapToLanguages) {
     }
 }
 
-TEST_F(EngineTest, SystemDeviceRefusesNamesNotInItsTableWithoutOpeningAnything) {
+TEST_F(SystemDeviceTest, SystemDeviceRefusesNamesNotInItsTableWithoutOpeningAnything) {
     WebAddressTable table;
     ASSERT_TRUE(table.set("privacy", "https://example.com/privacy"));
     SystemDevice device(table);
@@ -34,7 +36,7 @@ TEST_F(EngineTest, SystemDeviceRefusesNamesNotInItsTableWithoutOpeningAnything) 
     }
 }
 
-TEST(SystemDeviceTest, ReportsTheMachine) {
+TEST_F(SystemDeviceTest, ReportsTheMachine) {
     SystemDevice device{WebAddressTable{}};
     EXPECT_EQ(device.platformName(), "desktop-linux");
     const LocalDateTime now = device.now();

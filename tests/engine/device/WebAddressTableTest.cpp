@@ -5,7 +5,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, WebAddressTableTakesOnlyHttpAndHttpsAddresses) {
+class WebAddressTableTest : public EngineTest {};
+
+TEST_F(WebAddressTableTest, WebAddressTableTakesOnlyHttpAndHttpsAddresses) {
     WebAddressTable table;
     for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://x", "", "https://", "http:///etc",
                             "https://a b", "https://x\n", "-https://x", "httpsx://y", "mailto:a@b.c"}) {
@@ -26,7 +28,7 @@ TEST_F(EngineTest, WebAddressTableTakesOnlyHttpAndHttpsAddresses) {
     EXPECT_EQ(table.find("page"), "https://example.com/a?b=1#c");
 }
 
-TEST_F(EngineTest, WebAddressTableFromSettingsLeavesOutWhatItRefuses) {
+TEST_F(WebAddressTableTest, WebAddressTableFromSettingsLeavesOutWhatItRefuses) {
     const nlohmann::json settings = {
         {"privacy", "https://example.com/privacy"}, {"evil", "file:///etc/passwd"}, {"number", 3}};
     const WebAddressTable table = WebAddressTable::fromSettings(settings);

@@ -6,7 +6,9 @@
 using namespace engine;
 using inputtest::InputTest;
 
-TEST_F(InputTest, ATrackedPoseIsReadFromTheDeviceAndTheSystem) {
+class DeviceInputTest : public InputTest {};
+
+TEST_F(DeviceInputTest, ATrackedPoseIsReadFromTheDeviceAndTheSystem) {
     EXPECT_FALSE(input().device(HandNode::Left).isValid());
     next(PoseEvent{HandNode::Left, {-0.2f, 1.1f, 0.3f}, Quat{0, 0, 0, 2}});
     next(PoseEvent{HandNode::Head, {0, 1.7f, 0}, Quat::fromEuler(0, 90, 0)});
@@ -25,7 +27,7 @@ TEST_F(InputTest, ATrackedPoseIsReadFromTheDeviceAndTheSystem) {
     EXPECT_TRUE(near(left.position(), {-0.2f, 1.1f, 0.3f}));  // the last pose stays
 }
 
-TEST_F(InputTest, ControllerFeaturesAreClampedAndButtonsReadAboveHalf) {
+TEST_F(DeviceInputTest, ControllerFeaturesAreClampedAndButtonsReadAboveHalf) {
     const struct Case {
         DeviceFeature feature;
         ActionValue value;
@@ -60,7 +62,7 @@ TEST_F(InputTest, ControllerFeaturesAreClampedAndButtonsReadAboveHalf) {
     EXPECT_EQ(input().device(HandNode::Left).trigger(), 0.0f);
 }
 
-TEST_F(InputTest, BadPosesAndUnknownNodesAreRefused) {
+TEST_F(DeviceInputTest, BadPosesAndUnknownNodesAreRefused) {
     next(PoseEvent{HandNode::Right, {std::numeric_limits<float>::infinity(), 0, 0}, {}});
     next(PoseEvent{static_cast<HandNode>(9), {1, 2, 3}, {}});
     frames(1);

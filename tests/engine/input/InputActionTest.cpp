@@ -8,6 +8,8 @@
 
 using namespace engine;
 using inputtest::InputTest;
+
+class InputActionTest : public InputTest {};
 using testsupport::journal;
 
 namespace {
@@ -52,7 +54,7 @@ public:
 
 }  // namespace
 
-TEST_F(InputTest, EachPhaseReachesItsCallbacksBeforeTheFrameStepsOfThatFrame) {
+TEST_F(InputActionTest, EachPhaseReachesItsCallbacksBeforeTheFrameStepsOfThatFrame) {
     const struct Case {
         ActionPhase phase;
         ActionValue value;
@@ -78,7 +80,7 @@ TEST_F(InputTest, EachPhaseReachesItsCallbacksBeforeTheFrameStepsOfThatFrame) {
     }
 }
 
-TEST_F(InputTest, CallbacksRunInTheOrderTheEventsArrivedThenInTheOrderTheyWereAdded) {
+TEST_F(InputActionTest, CallbacksRunInTheOrderTheEventsArrivedThenInTheOrderTheyWereAdded) {
     journalEveryPhase(input().action("LeftStick"));
     journalEveryPhase(input().action("RightTrigger"));
     input().action("RightTrigger").addStarted([](const ActionContext&) { journal().push_back("second started"); });
@@ -96,7 +98,7 @@ TEST_F(InputTest, CallbacksRunInTheOrderTheEventsArrivedThenInTheOrderTheyWereAd
 
 // Quick presses between two frames: each start is seen by one frame step before its cancel,
 // and the events of one action keep their order.
-TEST_F(InputTest, ACancelInTheFrameOfItsStartWaitsForTheNextFrameWithWhatFollowsIt) {
+TEST_F(InputActionTest, ACancelInTheFrameOfItsStartWaitsForTheNextFrameWithWhatFollowsIt) {
     journalEveryPhase(input().action("RightTrigger"));
     journalEveryPhase(input().action("RightB"));
     createObject("reader").addComponent<TriggerReader>();
@@ -122,7 +124,7 @@ TEST_F(InputTest, ACancelInTheFrameOfItsStartWaitsForTheNextFrameWithWhatFollows
                                                    "frame step 0.00 (0.00,0.00)"}));
 }
 
-TEST_F(InputTest, CallbacksAddedOrRemovedDuringDispatchTakeEffectFromTheNextEvent) {
+TEST_F(InputActionTest, CallbacksAddedOrRemovedDuringDispatchTakeEffectFromTheNextEvent) {
     InputAction& trigger = input().action("RightTrigger");
     bool changed = false;
     int secondId = 0;
@@ -145,7 +147,7 @@ TEST_F(InputTest, CallbacksAddedOrRemovedDuringDispatchTakeEffectFromTheNextEven
     EXPECT_EQ(addedCalls, 1);
 }
 
-TEST_F(InputTest, AFailingCallbackIsLoggedAndTheNextStillRuns) {
+TEST_F(InputActionTest, AFailingCallbackIsLoggedAndTheNextStillRuns) {
     InputAction& trigger = input().action("RightTrigger");
     bool secondRan = false;
     trigger.addStarted([](const ActionContext&) { throw std::runtime_error("boom"); });
@@ -156,7 +158,7 @@ TEST_F(InputTest, AFailingCallbackIsLoggedAndTheNextStillRuns) {
     EXPECT_TRUE(secondRan);
 }
 
-TEST_F(InputTest, BadValuesAndUnknownIdsAreRefusedWithALogLine) {
+TEST_F(InputActionTest, BadValuesAndUnknownIdsAreRefusedWithALogLine) {
     InputAction& trigger = input().action("RightTrigger");
     trigger.trigger(ActionPhase::Performed, 0.5f);
     int calls = 0;
@@ -171,7 +173,7 @@ TEST_F(InputTest, BadValuesAndUnknownIdsAreRefusedWithALogLine) {
     EXPECT_EQ(trigger.addStarted(nullptr), 0);
 }
 
-TEST_F(InputTest, ABindingEndsWithItsScopeAndMovesWithItsOwner) {
+TEST_F(InputActionTest, ABindingEndsWithItsScopeAndMovesWithItsOwner) {
     InputAction& trigger = input().action("RightTrigger");
     int calls = 0;
     {
@@ -195,7 +197,7 @@ TEST_F(InputTest, ABindingEndsWithItsScopeAndMovesWithItsOwner) {
     EXPECT_EQ(trigger.callbackCount(ActionPhase::Performed), 1u);
 }
 
-TEST_F(InputTest, AComponentBindsWhenItStartsAndUnbindsWhenDestroyed) {
+TEST_F(InputActionTest, AComponentBindsWhenItStartsAndUnbindsWhenDestroyed) {
     SceneObject& object = createObject("listener");
     TriggerListener& listener = object.addComponent<TriggerListener>();
     frames(1);
@@ -207,7 +209,7 @@ TEST_F(InputTest, AComponentBindsWhenItStartsAndUnbindsWhenDestroyed) {
     EXPECT_EQ(input().action("RightTrigger").callbackCount(ActionPhase::Performed), 0u);
 }
 
-TEST_F(InputTest, ABindingFromBeforeAResetLeavesTheNewInputSystemAlone) {
+TEST_F(InputActionTest, ABindingFromBeforeAResetLeavesTheNewInputSystemAlone) {
     ActionBinding old("RightTrigger", ActionPhase::Performed, [](const ActionContext&) {});
     resetEngine();
     int calls = 0;

@@ -6,7 +6,9 @@
 using namespace engine;
 using inputtest::InputTest;
 
-TEST_F(InputTest, AKeyReadsDownAndUpForOneFrameAndHeldBetween) {
+class KeyboardMouseTest : public InputTest {};
+
+TEST_F(KeyboardMouseTest, AKeyReadsDownAndUpForOneFrameAndHeldBetween) {
     const struct Step {
         std::vector<KeyEvent> events;
         bool down;
@@ -33,7 +35,7 @@ TEST_F(InputTest, AKeyReadsDownAndUpForOneFrameAndHeldBetween) {
     }
 }
 
-TEST_F(InputTest, AnUnknownKeyIsRefusedWithALogLine) {
+TEST_F(KeyboardMouseTest, AnUnknownKeyIsRefusedWithALogLine) {
     const Key unknown = static_cast<Key>(200);
     next(KeyEvent{unknown, true});
     frames(1);
@@ -42,7 +44,7 @@ TEST_F(InputTest, AnUnknownKeyIsRefusedWithALogLine) {
     EXPECT_FALSE(input().keyDown(unknown));
 }
 
-TEST_F(InputTest, TheMouseKeepsItsPositionButtonsAndThisFramesScroll) {
+TEST_F(KeyboardMouseTest, TheMouseKeepsItsPositionButtonsAndThisFramesScroll) {
     EXPECT_FALSE(input().mousePresent());
     next(MouseMoveEvent{{100, 50}});
     next(MouseButtonEvent{MouseButton::Right, true});

@@ -11,6 +11,8 @@
 using namespace engine;
 using inputtest::InputTest;
 
+class PointerFeedTest : public InputTest {};
+
 namespace {
 
 struct Flags {
@@ -28,7 +30,7 @@ bool operator==(Flags a, Flags b) { return a.down == b.down && a.pressed == b.pr
 
 }  // namespace
 
-TEST_F(InputTest, TheMouseIsScreenPointerMinusOnePressedByItsLeftButton) {
+TEST_F(PointerFeedTest, TheMouseIsScreenPointerMinusOnePressedByItsLeftButton) {
     frames(1);
     EXPECT_TRUE(pointers().screen.empty());  // no mouse reported yet
     const struct Step {
@@ -53,7 +55,7 @@ TEST_F(InputTest, TheMouseIsScreenPointerMinusOnePressedByItsLeftButton) {
     }
 }
 
-TEST_F(InputTest, EachTouchIsAScreenPointerUntilTheFrameAfterItEnds) {
+TEST_F(PointerFeedTest, EachTouchIsAScreenPointerUntilTheFrameAfterItEnds) {
     const struct Step {
         InputEvent event;
         size_t pointers;
@@ -75,7 +77,7 @@ TEST_F(InputTest, EachTouchIsAScreenPointerUntilTheFrameAfterItEnds) {
     }
 }
 
-TEST_F(InputTest, TrackedControllersAreRayPointersPressedByTheirTrigger) {
+TEST_F(PointerFeedTest, TrackedControllersAreRayPointersPressedByTheirTrigger) {
     next(PoseEvent{HandNode::Right, {0.2f, 1.0f, 0}, Quat::fromEuler(0, 90, 0)});
     next(PoseEvent{HandNode::Head, {0, 1.7f, 0}, {}});
     frames(1);
@@ -102,7 +104,7 @@ TEST_F(InputTest, TrackedControllersAreRayPointersPressedByTheirTrigger) {
     }
 }
 
-TEST_F(InputTest, RaysFollowTheRigWhenPosesAreInItsTrackingSpace) {
+TEST_F(PointerFeedTest, RaysFollowTheRigWhenPosesAreInItsTrackingSpace) {
     SceneObject& rig = createObject("rig");
     rig.transform().setPosition({5, 0, 0});
     rig.transform().setRotation(Quat::fromEuler(0, 180, 0));
@@ -114,7 +116,7 @@ TEST_F(InputTest, RaysFollowTheRigWhenPosesAreInItsTrackingSpace) {
     EXPECT_TRUE(near(pointers().rays[0].direction, Vec3::back()));
 }
 
-TEST_F(InputTest, AScriptedClickOrTapReachesAUIButton) {
+TEST_F(PointerFeedTest, AScriptedClickOrTapReachesAUIButton) {
     const struct Case {
         const char* name;
         std::vector<InputEvent> down;

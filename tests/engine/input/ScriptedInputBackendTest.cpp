@@ -8,6 +8,8 @@
 using namespace engine;
 using inputtest::InputTest;
 
+class ScriptedInputBackendTest : public InputTest {};
+
 namespace {
 
 class ThrowingBackend : public InputBackend {
@@ -17,7 +19,7 @@ public:
 
 }  // namespace
 
-TEST_F(InputTest, AScriptedEventArrivesInTheFrameItIsKeyedTo) {
+TEST_F(ScriptedInputBackendTest, AScriptedEventArrivesInTheFrameItIsKeyedTo) {
     const struct Case {
         bool byFrame;
         uint64_t frame;
@@ -53,7 +55,7 @@ TEST_F(InputTest, AScriptedEventArrivesInTheFrameItIsKeyedTo) {
     }
 }
 
-TEST_F(InputTest, EventsDueInOneFrameArriveInScriptOrder) {
+TEST_F(ScriptedInputBackendTest, EventsDueInOneFrameArriveInScriptOrder) {
     std::vector<float> seen;
     input().action("Fire").addPerformed([&](const ActionContext& c) { seen.push_back(c.value); });
     script().atTime(0.0, ActionEvent{"Fire", ActionPhase::Performed, 3.0f});
@@ -65,13 +67,13 @@ TEST_F(InputTest, EventsDueInOneFrameArriveInScriptOrder) {
     EXPECT_EQ(seen, (std::vector<float>{3.0f, 2.0f, 1.0f}));
 }
 
-TEST_F(InputTest, ANonFiniteScriptTimeIsRefused) {
+TEST_F(ScriptedInputBackendTest, ANonFiniteScriptTimeIsRefused) {
     script().atTime(std::numeric_limits<double>::quiet_NaN(), KeyEvent{Key::A, true});
     EXPECT_EQ(script().pendingCount(), 0u);
     EXPECT_TRUE(log().contains("not finite"));
 }
 
-TEST_F(InputTest, AFailingBackendIsLoggedAndTheFrameGoesOn) {
+TEST_F(ScriptedInputBackendTest, AFailingBackendIsLoggedAndTheFrameGoesOn) {
     input().setBackend(std::make_unique<ThrowingBackend>());
     testsupport::Probe& probe = createObject("probe").addComponent<testsupport::Probe>("p");
     (void)probe;

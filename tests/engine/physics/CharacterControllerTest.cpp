@@ -16,6 +16,8 @@ using physicstest::ContactRecorder;
 using physicstest::floorAt;
 using physicstest::placed;
 using testsupport::EngineTest;
+
+class CharacterControllerTest : public EngineTest {};
 using testsupport::kFrame;
 
 namespace {
@@ -48,7 +50,7 @@ void rampFrom2(float degrees) {
 
 }  // namespace
 
-TEST_F(EngineTest, TheControllerStepsUpLedgesNoHigherThanItsStepOffset) {
+TEST_F(CharacterControllerTest, TheControllerStepsUpLedgesNoHigherThanItsStepOffset) {
     struct Case {
         float ledge;
         bool climbs;
@@ -75,7 +77,7 @@ TEST_F(EngineTest, TheControllerStepsUpLedgesNoHigherThanItsStepOffset) {
     }
 }
 
-TEST_F(EngineTest, TheControllerStopsAtAWallAndStandsOnTheFloor) {
+TEST_F(CharacterControllerTest, TheControllerStopsAtAWallAndStandsOnTheFloor) {
     floorAt(0.0f);
     boxAt("Wall", {2, 1, 0}, {1, 4, 4});
     CharacterController& walker = walkerAt({0, 0.3f, 0});
@@ -90,7 +92,7 @@ TEST_F(EngineTest, TheControllerStopsAtAWallAndStandsOnTheFloor) {
     EXPECT_TRUE(hasFlag(walker.collisionFlags(), CollisionFlags::Sides));
 }
 
-TEST_F(EngineTest, TheControllerSlidesAlongAWallItMeetsAtAnAngle) {
+TEST_F(CharacterControllerTest, TheControllerSlidesAlongAWallItMeetsAtAnAngle) {
     BoxCollider& wall = boxAt("Wall", {3, 1, 0}, {1, 4, 20});
     wall.transform().setRotation(Quat::fromEuler(0, 45, 0));
     const Vec3 faceNormal = wall.transform().rotation() * Vec3::left();
@@ -110,7 +112,7 @@ TEST_F(EngineTest, TheControllerSlidesAlongAWallItMeetsAtAnAngle) {
     EXPECT_LT(clearance, walker.radius + walker.skinWidth);
 }
 
-TEST_F(EngineTest, TheControllerIsGroundedOnAFloorAndNotInTheAir) {
+TEST_F(CharacterControllerTest, TheControllerIsGroundedOnAFloorAndNotInTheAir) {
     floorAt(0.0f);
     frames(1);
     CharacterController& walker = walkerAt({0, 0.02f, 0});
@@ -125,7 +127,7 @@ TEST_F(EngineTest, TheControllerIsGroundedOnAFloorAndNotInTheAir) {
     EXPECT_TRUE(near(walker.velocity(), Vec3{0, -0.1f, 0} / kFrame, 1e-2f));
 }
 
-TEST_F(EngineTest, TheControllerClimbsGentleSlopesButNotSteepOnes) {
+TEST_F(CharacterControllerTest, TheControllerClimbsGentleSlopesButNotSteepOnes) {
     struct Case {
         float degrees;
         bool climbs;
@@ -147,7 +149,7 @@ TEST_F(EngineTest, TheControllerClimbsGentleSlopesButNotSteepOnes) {
     }
 }
 
-TEST_F(EngineTest, ADisabledControllerIgnoresMovesAndQueries) {
+TEST_F(CharacterControllerTest, ADisabledControllerIgnoresMovesAndQueries) {
     CharacterController& walker = walkerAt({0, 0, 0});
     RayHit hit;
     ASSERT_TRUE(raycast({0, 1, -5}, {0, 0, 1}, 10.0f, hit));
@@ -159,7 +161,7 @@ TEST_F(EngineTest, ADisabledControllerIgnoresMovesAndQueries) {
     EXPECT_FALSE(raycast({0, 1, -5}, {0, 0, 1}, 10.0f, hit));
 }
 
-TEST_F(EngineTest, TheCapsuleStaysUprightWhateverTheRotation) {
+TEST_F(CharacterControllerTest, TheCapsuleStaysUprightWhateverTheRotation) {
     CharacterController& walker = walkerAt({0, 0, 0});
     walker.transform().setEulerAngles({0, 0, 90});
     walker.center = Vec3::zero();
@@ -167,7 +169,7 @@ TEST_F(EngineTest, TheCapsuleStaysUprightWhateverTheRotation) {
     EXPECT_TRUE(near(walker.bounds().extents, {0.5f, 1, 0.5f}, 1e-4f));
 }
 
-TEST_F(EngineTest, AControllerWalkingThroughATriggerEntersAndLeaves) {
+TEST_F(CharacterControllerTest, AControllerWalkingThroughATriggerEntersAndLeaves) {
     floorAt(0.0f);
     BoxCollider& trigger = boxAt("Trigger", {2, 1, 0}, {1, 2, 2});
     trigger.isTrigger = true;
@@ -181,7 +183,7 @@ TEST_F(EngineTest, AControllerWalkingThroughATriggerEntersAndLeaves) {
     EXPECT_EQ(recorder.count("trigger enter"), 1);
 }
 
-TEST_F(EngineTest, TheControllerRefusesNonFiniteMotion) {
+TEST_F(CharacterControllerTest, TheControllerRefusesNonFiniteMotion) {
     floorAt(0.0f);
     CharacterController& walker = walkerAt({0, 0.01f, 0});
     const float nan = std::numeric_limits<float>::quiet_NaN();

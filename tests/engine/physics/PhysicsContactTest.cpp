@@ -16,6 +16,8 @@ using physicstest::ContactRecorder;
 using physicstest::floorAt;
 using testsupport::EngineTest;
 
+class PhysicsContactTest : public EngineTest {};
+
 namespace {
 
 struct TriggerScene {
@@ -85,7 +87,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, ContactsReachAComponentOnlyAfterItsStart) {
+TEST_F(PhysicsContactTest, ContactsReachAComponentOnlyAfterItsStart) {
     scenes().add("touching at load", [] { recordedBoxInTrigger("Loaded"); });
     scenes().load("touching at load");
     frames(4);
@@ -103,7 +105,7 @@ TEST_F(EngineTest, ContactsReachAComponentOnlyAfterItsStart) {
     EXPECT_EQ(spawner.made->events.at(1), "trigger enter Trigger");
 }
 
-TEST_F(EngineTest, AKinematicBodyPassingThroughATriggerEntersStaysAndLeaves) {
+TEST_F(PhysicsContactTest, AKinematicBodyPassingThroughATriggerEntersStaysAndLeaves) {
     const TriggerScene s = triggerScene();
     frames(4);
     EXPECT_TRUE(s.inTrigger->events.empty());
@@ -118,7 +120,7 @@ TEST_F(EngineTest, AKinematicBodyPassingThroughATriggerEntersStaysAndLeaves) {
     EXPECT_EQ(s.inTrigger->events.size(), seen) << "nothing once it has left";
 }
 
-TEST_F(EngineTest, ALeavingThatIsNotAMoveSendsNoExit) {
+TEST_F(PhysicsContactTest, ALeavingThatIsNotAMoveSendsNoExit) {
     struct Case {
         const char* how;
         std::function<void(TriggerScene&)> leave;
@@ -147,7 +149,7 @@ TEST_F(EngineTest, ALeavingThatIsNotAMoveSendsNoExit) {
     }
 }
 
-TEST_F(EngineTest, TouchesWithoutABodyOnEitherSideGoUnreported) {
+TEST_F(PhysicsContactTest, TouchesWithoutABodyOnEitherSideGoUnreported) {
     BoxCollider& trigger = boxAt("Trigger", {0, 0, 0});
     trigger.isTrigger = true;
     ContactRecorder& recorder = trigger.object().addComponent<ContactRecorder>();
@@ -156,7 +158,7 @@ TEST_F(EngineTest, TouchesWithoutABodyOnEitherSideGoUnreported) {
     EXPECT_TRUE(recorder.events.empty());
 }
 
-TEST_F(EngineTest, ABoxLandingOnTheFloorEntersStaysAndLeavesContact) {
+TEST_F(PhysicsContactTest, ABoxLandingOnTheFloorEntersStaysAndLeavesContact) {
     BoxCollider& floor = floorAt(0.0f);
     ContactRecorder& onFloor = floor.object().addComponent<ContactRecorder>();
     BoxCollider& box = boxAt("Box", {0, 2, 0});
@@ -191,7 +193,7 @@ TEST_F(EngineTest, ABoxLandingOnTheFloorEntersStaysAndLeavesContact) {
     EXPECT_EQ(onFloor.count("collision exit"), 1);
 }
 
-TEST_F(EngineTest, LayersThatDoNotCollidePassThroughEachOther) {
+TEST_F(PhysicsContactTest, LayersThatDoNotCollidePassThroughEachOther) {
     BoxCollider& floor = floorAt(0.0f);
     floor.object().setLayer(9);
     BoxCollider& box = boxAt("Box", {0, 1, 0});
@@ -211,7 +213,7 @@ TEST_F(EngineTest, LayersThatDoNotCollidePassThroughEachOther) {
     EXPECT_TRUE(log().contains("not both within 0-31"));
 }
 
-TEST_F(EngineTest, ContactsArriveInTheOrderTheCollidersWereMade) {
+TEST_F(PhysicsContactTest, ContactsArriveInTheOrderTheCollidersWereMade) {
     for (const char* name : {"First", "Second", "Third"}) {
         boxAt(name, {0, 0, 0}).isTrigger = true;
     }
@@ -224,7 +226,7 @@ TEST_F(EngineTest, ContactsArriveInTheOrderTheCollidersWereMade) {
               (std::vector<std::string>{"trigger enter First", "trigger enter Second", "trigger enter Third"}));
 }
 
-TEST_F(EngineTest, ATriggerCarriedByAFallingBodyMeetsTheFloorBeforeTheBodyDoes) {
+TEST_F(PhysicsContactTest, ATriggerCarriedByAFallingBodyMeetsTheFloorBeforeTheBodyDoes) {
     floorAt(0.0f);
     SceneObject& crate = physicstest::placed("Crate", {0, 3, 0});
     crate.addComponent<BoxCollider>();

@@ -14,7 +14,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, ScenesSetEveryFieldOfTheCollidersBodiesAndControllers) {
+class PhysicsFieldsTest : public EngineTest {};
+
+TEST_F(PhysicsFieldsTest, ScenesSetEveryFieldOfTheCollidersBodiesAndControllers) {
     registerPhysicsClasses();
     const std::string text = R"({"objects": [
         {"name": "Crate", "position": [0, 0, 5], "components": [
@@ -72,7 +74,7 @@ TEST_F(EngineTest, ScenesSetEveryFieldOfTheCollidersBodiesAndControllers) {
     EXPECT_EQ(box.attachedBody(), &body);
 }
 
-TEST_F(EngineTest, ACopiedObjectGetsColliderAndBodyOfItsOwn) {
+TEST_F(PhysicsFieldsTest, ACopiedObjectGetsColliderAndBodyOfItsOwn) {
     SceneObject& original = createObject("Crate");
     original.addComponent<BoxCollider>().size = {2, 2, 2};
     original.addComponent<Rigidbody>().isKinematic = true;

@@ -14,6 +14,8 @@ using physicstest::boxAt;
 using physicstest::placed;
 using physicstest::sphereAt;
 using testsupport::EngineTest;
+
+class PhysicsInputTest : public EngineTest {};
 using testsupport::kInf;
 using testsupport::kNaN;
 
@@ -26,7 +28,7 @@ bool hitAnything() {
 
 }  // namespace
 
-TEST_F(EngineTest, BadShapesAndPosesAreLeftOutOfTheWorldWithALogLine) {
+TEST_F(PhysicsInputTest, BadShapesAndPosesAreLeftOutOfTheWorldWithALogLine) {
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -73,7 +75,7 @@ TEST_F(EngineTest, BadShapesAndPosesAreLeftOutOfTheWorldWithALogLine) {
     }
 }
 
-TEST_F(EngineTest, ABadPoseIsRefusedUntilAGoodOneReturns) {
+TEST_F(PhysicsInputTest, ABadPoseIsRefusedUntilAGoodOneReturns) {
     BoxCollider& box = boxAt("Box", {0, 0, 0});
     Rigidbody& body = box.object().addComponent<Rigidbody>();
     body.isKinematic = true;
@@ -87,7 +89,7 @@ TEST_F(EngineTest, ABadPoseIsRefusedUntilAGoodOneReturns) {
     EXPECT_TRUE(hitAnything());
 }
 
-TEST_F(EngineTest, SizesOfZeroOrBelowAreMadeTiny) {
+TEST_F(PhysicsInputTest, SizesOfZeroOrBelowAreMadeTiny) {
     BoxCollider& box = boxAt("Flat", {0, 0, 0}, {2, 0, 2});
     RayHit hit;
     ASSERT_TRUE(raycast({0, 5, 0}, {0, -1, 0}, 10.0f, hit));
@@ -99,7 +101,7 @@ TEST_F(EngineTest, SizesOfZeroOrBelowAreMadeTiny) {
     EXPECT_TRUE(log().contains("radius of -1.000000 made tiny"));
 }
 
-TEST_F(EngineTest, NonFiniteGravityIsRefused) {
+TEST_F(PhysicsInputTest, NonFiniteGravityIsRefused) {
     physics().setGravity({0, kNaN, 0});
     EXPECT_TRUE(log().contains("non-finite gravity refused"));
     EXPECT_EQ(physics().gravity(), (Vec3{0, -9.81f, 0}));

@@ -18,6 +18,8 @@ using physicstest::boxAt;
 using physicstest::placed;
 using physicstest::sphereAt;
 using testsupport::EngineTest;
+
+class PhysicsQueryTest : public EngineTest {};
 using testsupport::kInf;
 using testsupport::kNaN;
 
@@ -102,7 +104,7 @@ const std::vector<ShapeCase>& shapeCases() {
 
 }  // namespace
 
-TEST_F(EngineTest, RaysMeetEachShapeAtItsSurface) {
+TEST_F(PhysicsQueryTest, RaysMeetEachShapeAtItsSurface) {
     for (const ShapeCase& c : shapeCases()) {
         SCOPED_TRACE(c.shape);
         resetEngine();
@@ -118,7 +120,7 @@ TEST_F(EngineTest, RaysMeetEachShapeAtItsSurface) {
     }
 }
 
-TEST_F(EngineTest, ARayFromInsideAShapeSeesOnlyWhatLiesBeyond) {
+TEST_F(PhysicsQueryTest, ARayFromInsideAShapeSeesOnlyWhatLiesBeyond) {
     for (const ShapeCase& c : shapeCases()) {
         SCOPED_TRACE(c.shape);
         resetEngine();
@@ -133,7 +135,7 @@ TEST_F(EngineTest, ARayFromInsideAShapeSeesOnlyWhatLiesBeyond) {
     }
 }
 
-TEST_F(EngineTest, RaysSeeOnlyTheLayersInTheirMask) {
+TEST_F(PhysicsQueryTest, RaysSeeOnlyTheLayersInTheirMask) {
     Layers::setName(8, "Enemy");
     BoxCollider& near = boxAt("Near", {0, 0, 3});
     near.object().setLayer(8);
@@ -150,7 +152,7 @@ TEST_F(EngineTest, RaysSeeOnlyTheLayersInTheirMask) {
     EXPECT_TRUE(raycast({}, {0, 0, 1}, 50.0f, hit, 1u << 3)) << "a changed layer counts from the next frame";
 }
 
-TEST_F(EngineTest, QueriesSeeTriggersUnlessToldToIgnoreThem) {
+TEST_F(PhysicsQueryTest, QueriesSeeTriggersUnlessToldToIgnoreThem) {
     BoxCollider& trigger = boxAt("Trigger", {0, 0, 3});
     trigger.isTrigger = true;
     BoxCollider& solid = boxAt("Solid", {0, 0, 6});
@@ -164,7 +166,7 @@ TEST_F(EngineTest, QueriesSeeTriggersUnlessToldToIgnoreThem) {
     EXPECT_TRUE(overlapSphere({0, 0, 3}, 0.2f, kAllLayers, TriggerHits::Ignore).empty());
 }
 
-TEST_F(EngineTest, RaycastAllReportsEachColliderOnceNearestFirst) {
+TEST_F(PhysicsQueryTest, RaycastAllReportsEachColliderOnceNearestFirst) {
     boxAt("Six", {0, 0, 6});
     boxAt("Two", {0, 0, 2});
     cubeMeshAt("MeshFour", {0, 0, 4}, 0.5f);
@@ -177,7 +179,7 @@ TEST_F(EngineTest, RaycastAllReportsEachColliderOnceNearestFirst) {
     EXPECT_EQ(namesOf(raycastAll({}, {0, 0, 1}, 4.0f)), (std::vector<std::string>{"Two", "MeshFour"}));
 }
 
-TEST_F(EngineTest, OverlapsListEachColliderOnceWhateverItsObjectCarries) {
+TEST_F(PhysicsQueryTest, OverlapsListEachColliderOnceWhateverItsObjectCarries) {
     SceneObject& cluster = placed("Cluster", {0, 0, 0});
     cluster.addComponent<BoxCollider>();
     cluster.addComponent<SphereCollider>().radius = 0.7f;
@@ -211,7 +213,7 @@ TEST_F(EngineTest, OverlapsListEachColliderOnceWhateverItsObjectCarries) {
 }
 
 // The lists a caller keeps are filled afresh each time, with what the returning forms give.
-TEST_F(EngineTest, QueriesIntoTheCallersListsClearThemAndFindTheSame) {
+TEST_F(PhysicsQueryTest, QueriesIntoTheCallersListsClearThemAndFindTheSame) {
     boxAt("Near", {0, 0, 2});
     boxAt("Far", {0, 0, 6});
     std::vector<RayHit> hits(5);
@@ -229,7 +231,7 @@ TEST_F(EngineTest, QueriesIntoTheCallersListsClearThemAndFindTheSame) {
     EXPECT_TRUE(found.empty());
 }
 
-TEST_F(EngineTest, ASphereCastReportsWhatItStartsInAtDistanceZero) {
+TEST_F(PhysicsQueryTest, ASphereCastReportsWhatItStartsInAtDistanceZero) {
     BoxCollider& start = boxAt("Start", {0, 0, 0});
     BoxCollider& wall = boxAt("Wall", {0, 0, 5});
     const std::vector<RayHit> hits = sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 2}, 10.0f);
@@ -245,7 +247,7 @@ TEST_F(EngineTest, ASphereCastReportsWhatItStartsInAtDistanceZero) {
     EXPECT_EQ(sphereCastAll({0, 3, 0}, 0.5f, {0, 0, 1}, 10.0f).size(), 0u);
 }
 
-TEST_F(EngineTest, DisabledAndInactiveCollidersAreNeverHit) {
+TEST_F(PhysicsQueryTest, DisabledAndInactiveCollidersAreNeverHit) {
     BoxCollider& box = boxAt("Box", {0, 0, 3});
     RayHit hit;
     ASSERT_TRUE(raycast({}, {0, 0, 1}, 10.0f, hit));
@@ -260,7 +262,7 @@ TEST_F(EngineTest, DisabledAndInactiveCollidersAreNeverHit) {
     EXPECT_TRUE(raycast({}, {0, 0, 1}, 10.0f, hit));
 }
 
-TEST_F(EngineTest, QueriesFollowCollidersThatWereMovedOrChanged) {
+TEST_F(PhysicsQueryTest, QueriesFollowCollidersThatWereMovedOrChanged) {
     BoxCollider& box = boxAt("Box", {0, 0, 3});
     RayHit hit;
     box.transform().setPosition({0, 0, 7});
@@ -280,7 +282,7 @@ TEST_F(EngineTest, QueriesFollowCollidersThatWereMovedOrChanged) {
     EXPECT_NEAR(hit.distance, 3.5f, 1e-4f) << "a changed size counts from the next frame";
 }
 
-TEST_F(EngineTest, BoundsAndClosestPointsFollowTheShape) {
+TEST_F(PhysicsQueryTest, BoundsAndClosestPointsFollowTheShape) {
     BoxCollider& box = boxAt("Box", {1, 2, 3}, {2, 4, 6});
     EXPECT_TRUE(near(box.bounds().center, {1, 2, 3}));
     EXPECT_TRUE(near(box.bounds().extents, {1, 2, 3}));
@@ -305,7 +307,7 @@ TEST_F(EngineTest, BoundsAndClosestPointsFollowTheShape) {
     EXPECT_EQ(box.bounds().extents, Vec3::zero());
 }
 
-TEST_F(EngineTest, RaysOfNoLengthOrNonFiniteArgumentsFindNothing) {
+TEST_F(PhysicsQueryTest, RaysOfNoLengthOrNonFiniteArgumentsFindNothing) {
     boxAt("Box", {0, 0, 3});
     RayHit hit;
     EXPECT_FALSE(raycast({}, {0, 0, 0}, 10.0f, hit));

@@ -14,6 +14,8 @@ using physicstest::boxAt;
 using physicstest::floorAt;
 using physicstest::placed;
 using testsupport::EngineTest;
+
+class RigidbodyTest : public EngineTest {};
 using testsupport::kNaN;
 
 namespace {
@@ -35,7 +37,7 @@ void steps(int count) {
 
 }  // namespace
 
-TEST_F(EngineTest, ADroppedBoxComesToRestOnTheFloorAndSleeps) {
+TEST_F(RigidbodyTest, ADroppedBoxComesToRestOnTheFloorAndSleeps) {
     floorAt(0.0f);
     BoxCollider& box = boxAt("Box", {0, 3, 0});
     box.transform().setEulerAngles({0, 30, 0});
@@ -53,7 +55,7 @@ TEST_F(EngineTest, ADroppedBoxComesToRestOnTheFloorAndSleeps) {
     EXPECT_TRUE(body.isSleeping());
 }
 
-TEST_F(EngineTest, EachForceModeChangesVelocityByItsOwnRule) {
+TEST_F(RigidbodyTest, EachForceModeChangesVelocityByItsOwnRule) {
     struct Case {
         const char* mode;
         ForceMode forceMode;
@@ -84,7 +86,7 @@ TEST_F(EngineTest, EachForceModeChangesVelocityByItsOwnRule) {
     }
 }
 
-TEST_F(EngineTest, AnExplosionPushesAwayFadingToNothingAtItsRadius) {
+TEST_F(RigidbodyTest, AnExplosionPushesAwayFadingToNothingAtItsRadius) {
     struct Case {
         const char* where;
         Vec3 position;
@@ -111,7 +113,7 @@ TEST_F(EngineTest, AnExplosionPushesAwayFadingToNothingAtItsRadius) {
     EXPECT_NEAR(length(lifted.velocity()), 5.0f, 1e-4f);
 }
 
-TEST_F(EngineTest, ABodySwitchesBetweenKinematicAndDynamic) {
+TEST_F(RigidbodyTest, ABodySwitchesBetweenKinematicAndDynamic) {
     floorAt(0.0f);
     BoxCollider& box = boxAt("Box", {0, 3, 0});
     Rigidbody& body = box.object().addComponent<Rigidbody>();
@@ -136,7 +138,7 @@ TEST_F(EngineTest, ABodySwitchesBetweenKinematicAndDynamic) {
     EXPECT_EQ(body.velocity(), Vec3::zero());
 }
 
-TEST_F(EngineTest, APushGivenAsAKinematicBodyIsMadeDynamicIsTakenByTheStepThatMakesItSo) {
+TEST_F(RigidbodyTest, APushGivenAsAKinematicBodyIsMadeDynamicIsTakenByTheStepThatMakesItSo) {
     struct Case {
         const char* what;
         bool madeDynamic;
@@ -158,7 +160,7 @@ TEST_F(EngineTest, APushGivenAsAKinematicBodyIsMadeDynamicIsTakenByTheStepThatMa
     }
 }
 
-TEST_F(EngineTest, ADynamicBodyUnderAMovingParentKeepsItsWorldPose) {
+TEST_F(RigidbodyTest, ADynamicBodyUnderAMovingParentKeepsItsWorldPose) {
     SceneObject& carrier = placed("Carrier", {0, 0, 0});
     Rigidbody& body = floatingBody(1.0f, {0, 5, 0});
     body.transform().setParent(&carrier.transform());
@@ -179,7 +181,7 @@ TEST_F(EngineTest, ADynamicBodyUnderAMovingParentKeepsItsWorldPose) {
         << "setting its own pose still places it";
 }
 
-TEST_F(EngineTest, ABodyCarriesTheCollidersOfItsChildren) {
+TEST_F(RigidbodyTest, ABodyCarriesTheCollidersOfItsChildren) {
     SceneObject& root = placed("Root", {0, 0, 0});
     Rigidbody& body = root.addComponent<Rigidbody>();
     body.useGravity = false;
@@ -199,7 +201,7 @@ TEST_F(EngineTest, ABodyCarriesTheCollidersOfItsChildren) {
     EXPECT_EQ(arm.attachedBody(), nullptr) << "taken off, it is static";
 }
 
-TEST_F(EngineTest, AKinematicBodyMovedByMovePositionEndsThere) {
+TEST_F(RigidbodyTest, AKinematicBodyMovedByMovePositionEndsThere) {
     BoxCollider& box = boxAt("Lift", {0, 0, 0});
     Rigidbody& body = box.object().addComponent<Rigidbody>();
     body.isKinematic = true;
@@ -211,7 +213,7 @@ TEST_F(EngineTest, AKinematicBodyMovedByMovePositionEndsThere) {
     EXPECT_TRUE(sameRotation(box.transform().rotation(), Quat::fromEuler(0, 90, 0), 1e-2f));
 }
 
-TEST_F(EngineTest, ABodyRefusesNonFiniteInput) {
+TEST_F(RigidbodyTest, ABodyRefusesNonFiniteInput) {
     Rigidbody& body = floatingBody(1.0f);
     body.setVelocity({1, 0, 0});
     body.setVelocity({kNaN, 0, 0});

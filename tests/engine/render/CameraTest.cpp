@@ -9,6 +9,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class CameraTest : public EngineTest {};
+
 namespace {
 
 struct Pose {
@@ -34,7 +36,7 @@ float halfSlope() { return std::tan(30.0f * mathf::kDegToRad); }
 
 }  // namespace
 
-TEST_F(EngineTest, RaysLeaveTheCameraThroughItsFieldOfView) {
+TEST_F(CameraTest, RaysLeaveTheCameraThroughItsFieldOfView) {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     const float aspect = w / h;
@@ -67,7 +69,7 @@ TEST_F(EngineTest, RaysLeaveTheCameraThroughItsFieldOfView) {
     }
 }
 
-TEST_F(EngineTest, WorldAndScreenPointsConvertBothWays) {
+TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
     const Vec3 worldPoints[] = {{0, 0, 10}, {4, -3, 25}, {-20, 15, 60}, {0.5f, 0.25f, 1}};
     const Vec3 screenPoints[] = {{960, 540, 10}, {0, 0, 1}, {1920, 1080, 500}, {100, 900, 3}};
     for (const Pose& pose : kPoses) {
@@ -87,7 +89,7 @@ TEST_F(EngineTest, WorldAndScreenPointsConvertBothWays) {
     }
 }
 
-TEST_F(EngineTest, TheMainCameraIsTheFirstEnabledOneOnAnActiveTaggedObject) {
+TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneOnAnActiveTaggedObject) {
     SceneObject& untagged = createObject("Untagged");
     untagged.addComponent<Camera>();
     SceneObject& hidden = createObject("Hidden");
@@ -111,7 +113,7 @@ TEST_F(EngineTest, TheMainCameraIsTheFirstEnabledOneOnAnActiveTaggedObject) {
     EXPECT_EQ(Camera::main(), &mainCamera);
 }
 
-TEST_F(EngineTest, TheScreenRefusesAnEmptySizeAndResetsWithTheEngine) {
+TEST_F(CameraTest, TheScreenRefusesAnEmptySizeAndResetsWithTheEngine) {
     Screen::setSize(800, 600);
     EXPECT_EQ(Screen::width(), 800);
     Screen::setSize(0, 600);

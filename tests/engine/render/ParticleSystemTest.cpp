@@ -6,7 +6,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, AParticleSystemPlaysForItsDurationOrLoops) {
+class ParticleSystemTest : public EngineTest {};
+
+TEST_F(ParticleSystemTest, AParticleSystemPlaysForItsDurationOrLoops) {
     struct Case {
         const char* name;
         bool loop;
@@ -36,7 +38,7 @@ TEST_F(EngineTest, AParticleSystemPlaysForItsDurationOrLoops) {
     }
 }
 
-TEST_F(EngineTest, AParticleSystemStopsRestartsAndWaitsForPlay) {
+TEST_F(ParticleSystemTest, AParticleSystemStopsRestartsAndWaitsForPlay) {
     SceneObject& o = createObject("Smoke");
     ParticleSystem& particles = o.addComponent<ParticleSystem>();
     frames(16);
@@ -69,7 +71,7 @@ TEST_F(EngineTest, AParticleSystemStopsRestartsAndWaitsForPlay) {
     EXPECT_FALSE(idle.isPlaying());
 }
 
-TEST_F(EngineTest, AParticleSystemCountsWhatItEmits) {
+TEST_F(ParticleSystemTest, AParticleSystemCountsWhatItEmits) {
     struct Case {
         const char* name;
         bool loop;
@@ -101,7 +103,7 @@ TEST_F(EngineTest, AParticleSystemCountsWhatItEmits) {
     }
 }
 
-TEST_F(EngineTest, AParticleSystemRefusesBadRequests) {
+TEST_F(ParticleSystemTest, AParticleSystemRefusesBadRequests) {
     ParticleSystem& particles = createObject("Dust").addComponent<ParticleSystem>();
     particles.emissionEnabled = false;
     particles.emit(-3);

@@ -10,6 +10,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class PostProcessVolumeTest : public EngineTest {};
+
 namespace {
 
 std::string volumeScene(const std::string& fields) {
@@ -27,7 +29,7 @@ PostProcessVolume& loadVolume(const std::string& fields) {
 
 }  // namespace
 
-TEST_F(EngineTest, AVolumeHasTheOverridesItsFileGives) {
+TEST_F(PostProcessVolumeTest, AVolumeHasTheOverridesItsFileGives) {
     PostProcessVolume& volume = loadVolume(R"({
         "isGlobal": false,
         "bloom": {"intensity": 2.5, "tint": [1, 0.5, 0]},
@@ -53,7 +55,7 @@ TEST_F(EngineTest, AVolumeHasTheOverridesItsFileGives) {
     EXPECT_EQ(volume.colorAdjustments(), nullptr);
 }
 
-TEST_F(EngineTest, OverridesCanBeAddedAndRemovedInCode) {
+TEST_F(PostProcessVolumeTest, OverridesCanBeAddedAndRemovedInCode) {
     PostProcessVolume& volume = createObject("Volume").addComponent<PostProcessVolume>();
     EXPECT_EQ(volume.bloom(), nullptr);
     volume.addOverride<ColorAdjustments>().saturation = -100.0f;
@@ -64,7 +66,7 @@ TEST_F(EngineTest, OverridesCanBeAddedAndRemovedInCode) {
     EXPECT_EQ(readOnly.findOverride<ColorAdjustments>(), nullptr);
 }
 
-TEST_F(EngineTest, AVolumeRoundTripsThroughWriting) {
+TEST_F(PostProcessVolumeTest, AVolumeRoundTripsThroughWriting) {
     PostProcessVolume& volume = loadVolume(R"({"vignette": {"intensity": 0.4, "color": [0.1, 0.2, 0.3, 0.5]},
                                                 "bloom": {"threshold": 1.25}})");
     const nlohmann::json written = SceneFile::write({&volume.object()});
@@ -77,7 +79,7 @@ TEST_F(EngineTest, AVolumeRoundTripsThroughWriting) {
     EXPECT_EQ(copy.findOverride<ColorAdjustments>(), nullptr);
 }
 
-TEST_F(EngineTest, BadOverrideValuesRefuseTheFile) {
+TEST_F(PostProcessVolumeTest, BadOverrideValuesRefuseTheFile) {
     registerRenderClasses();
     struct Case {
         const char* fields;

@@ -7,7 +7,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, QualityStartsAtTheHighestOfThreeLevels) {
+class QualityTest : public EngineTest {};
+
+TEST_F(QualityTest, QualityStartsAtTheHighestOfThreeLevels) {
     EXPECT_EQ(quality().levelNames(), (std::vector<std::string>{"Low", "Medium", "High"}));
     EXPECT_EQ(quality().level(), 2);
     EXPECT_EQ(quality().levelName(), "High");
@@ -15,7 +17,7 @@ TEST_F(EngineTest, QualityStartsAtTheHighestOfThreeLevels) {
     EXPECT_TRUE(quality().changes().empty());
 }
 
-TEST_F(EngineTest, QualityTakesOnlyLevelsAndSampleCountsItKnows) {
+TEST_F(QualityTest, QualityTakesOnlyLevelsAndSampleCountsItKnows) {
     struct Case {
         int level;
         const char* levelName;  // set by name instead when given
@@ -40,7 +42,7 @@ TEST_F(EngineTest, QualityTakesOnlyLevelsAndSampleCountsItKnows) {
     }
 }
 
-TEST_F(EngineTest, QualityRecordsEachChangeThatTookEffect) {
+TEST_F(QualityTest, QualityRecordsEachChangeThatTookEffect) {
     quality().setLevel("Low");
     quality().setLevel(0);  // no change
     quality().setAntiAliasing(2);

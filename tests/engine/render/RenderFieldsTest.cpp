@@ -10,6 +10,8 @@
 using namespace engine;
 using testsupport::EngineTest;
 
+class RenderFieldsTest : public EngineTest {};
+
 namespace {
 
 SceneObject* load(const std::string& components) {
@@ -26,7 +28,7 @@ SceneObject* load(const std::string& components) {
 
 }  // namespace
 
-TEST_F(EngineTest, RenderersTakeTheirMaterialAndShapeFromFiles) {
+TEST_F(RenderFieldsTest, RenderersTakeTheirMaterialAndShapeFromFiles) {
     SceneObject* thing = load(R"([
         {"class": "MeshRenderer", "fields": {"boundsSize": [2, 4, 2],
             "sharedMaterial": {"name": "Lava", "color": [1, 0.25, 0], "emissionColor": [2, 1, 0, 1], "renderQueue": 3000}}},
@@ -43,7 +45,7 @@ TEST_F(EngineTest, RenderersTakeTheirMaterialAndShapeFromFiles) {
     EXPECT_EQ(line.color, (Color{0, 1, 0, 0.5f}));
 }
 
-TEST_F(EngineTest, BadMaterialsRefuseTheFile) {
+TEST_F(RenderFieldsTest, BadMaterialsRefuseTheFile) {
     registerRenderClasses();
     const char* cases[][2] = {
         {R"({"shine": 1})", R"(unknown key "shine" in material)"},
@@ -61,7 +63,7 @@ TEST_F(EngineTest, BadMaterialsRefuseTheFile) {
     }
 }
 
-TEST_F(EngineTest, ALightPutsBackValuesThatMakeNoSense) {
+TEST_F(RenderFieldsTest, ALightPutsBackValuesThatMakeNoSense) {
     SceneObject* thing = load(R"([{"class": "Light", "fields": {"type": 7, "intensity": -2, "range": 25,
                                                                    "spotAngle": 180, "color": [1, 0.9, 0.8]}}])");
     ASSERT_NE(thing, nullptr);
@@ -77,7 +79,7 @@ TEST_F(EngineTest, ALightPutsBackValuesThatMakeNoSense) {
     EXPECT_FALSE(log().contains("range must"));
 }
 
-TEST_F(EngineTest, ColoursBlendChannelByChannel) {
+TEST_F(RenderFieldsTest, ColoursBlendChannelByChannel) {
     const Color from{0, 0.5f, 1, 0};
     const Color to{1, 0.5f, 0, 1};
     EXPECT_EQ(lerp(from, to, 0.25f), (Color{0.25f, 0.5f, 0.75f, 0.25f}));

@@ -10,7 +10,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, ARendererGetsItsOwnMaterialOnFirstUse) {
+class RendererTest : public EngineTest {};
+
+TEST_F(RendererTest, ARendererGetsItsOwnMaterialOnFirstUse) {
     MeshRenderer& renderer = createObject("Box").addComponent<MeshRenderer>();
     renderer.sharedMaterial.name = "Stone";
     renderer.sharedMaterial.color = Color::gray();
@@ -34,7 +36,7 @@ TEST_F(EngineTest, ARendererGetsItsOwnMaterialOnFirstUse) {
     EXPECT_EQ(renderer.material().color, Color::red());
 }
 
-TEST_F(EngineTest, AMeshBoxFollowsPositionScaleAndRotation) {
+TEST_F(RendererTest, AMeshBoxFollowsPositionScaleAndRotation) {
     const float half45 = std::sqrt(0.5f);
     struct Case {
         const char* name;
@@ -69,7 +71,7 @@ TEST_F(EngineTest, AMeshBoxFollowsPositionScaleAndRotation) {
     }
 }
 
-TEST_F(EngineTest, AChildBoxTakesItsParentsScale) {
+TEST_F(RendererTest, AChildBoxTakesItsParentsScale) {
     SceneObject& parent = createObject("Parent");
     parent.transform().setLocalScale({2, 2, 2});
     parent.transform().setPosition({0, 10, 0});
@@ -82,7 +84,7 @@ TEST_F(EngineTest, AChildBoxTakesItsParentsScale) {
     EXPECT_TRUE(near(box.extents, {3, 1, 1}));
 }
 
-TEST_F(EngineTest, ASkinnedBoxFollowsItsRootBone) {
+TEST_F(RendererTest, ASkinnedBoxFollowsItsRootBone) {
     SceneObject& body = createObject("Body");
     body.transform().setPosition({1, 0, 0});
     SkinnedMeshRenderer& skin = body.addComponent<SkinnedMeshRenderer>();
@@ -101,7 +103,7 @@ TEST_F(EngineTest, ASkinnedBoxFollowsItsRootBone) {
     EXPECT_TRUE(near(skin.bounds().center, {1, 0, 0}));
 }
 
-TEST_F(EngineTest, ALineBoxHoldsEveryPointWidened) {
+TEST_F(RendererTest, ALineBoxHoldsEveryPointWidened) {
     SceneObject& o = createObject("Wire");
     o.transform().setPosition({10, 0, 0});
     LineRenderer& line = o.addComponent<LineRenderer>();
@@ -122,7 +124,7 @@ TEST_F(EngineTest, ALineBoxHoldsEveryPointWidened) {
     EXPECT_TRUE(near(line.bounds().max(), {14.25f, 2.25f, 1.25f}));
 }
 
-TEST_F(EngineTest, ATrailLaysPointsWhileMovingAndDropsOldOnes) {
+TEST_F(RendererTest, ATrailLaysPointsWhileMovingAndDropsOldOnes) {
     SceneObject& o = createObject("Comet");
     TrailRenderer& trail = o.addComponent<TrailRenderer>();
     trail.time = 0.25f;  // sixteen frames
@@ -152,7 +154,7 @@ TEST_F(EngineTest, ATrailLaysPointsWhileMovingAndDropsOldOnes) {
     EXPECT_TRUE(near(trail.bounds().center, {8, 0, 0}));
 }
 
-TEST_F(EngineTest, BoundsContainAndIntersectFaceToFace) {
+TEST_F(RendererTest, BoundsContainAndIntersectFaceToFace) {
     const Bounds box = Bounds::fromMinMax({0, 0, 0}, {2, 2, 2});
     struct Case {
         Bounds other;

@@ -12,6 +12,8 @@
 
 using namespace engine;
 using testsupport::EngineTest;
+
+class VisibilityTest : public EngineTest {};
 using testsupport::journal;
 
 namespace {
@@ -55,7 +57,7 @@ float horizontalSlope() { return std::tan(30.0f * mathf::kDegToRad) * (1920.0f /
 
 }  // namespace
 
-TEST_F(EngineTest, ABoxIsSeenOnlyInsideTheView) {
+TEST_F(VisibilityTest, ABoxIsSeenOnlyInsideTheView) {
     eyeAt({0, 0, 0});
     struct Case {
         const char* name;
@@ -85,7 +87,7 @@ TEST_F(EngineTest, ABoxIsSeenOnlyInsideTheView) {
     }
 }
 
-TEST_F(EngineTest, VisibilityChangesAreToldOnceEach) {
+TEST_F(VisibilityTest, VisibilityChangesAreToldOnceEach) {
     using Step = std::function<void(SceneObject& eye, SceneObject& box)>;
     struct Case {
         const char* name;
@@ -144,7 +146,7 @@ TEST_F(EngineTest, VisibilityChangesAreToldOnceEach) {
     }
 }
 
-TEST_F(EngineTest, ABoxSeenByAnyCameraStaysVisible) {
+TEST_F(VisibilityTest, ABoxSeenByAnyCameraStaysVisible) {
     SceneObject& front = eyeAt({0, 0, 0});
     SceneObject& side = eyeAt({-10, 0, 10}, {0, 90, 0});
     boxAt({0, 0, 10});
@@ -157,7 +159,7 @@ TEST_F(EngineTest, ABoxSeenByAnyCameraStaysVisible) {
     EXPECT_EQ(testsupport::entriesOf("box"), (std::vector<std::string>{"visible", "invisible"}));
 }
 
-TEST_F(EngineTest, ACameraWithUnusableSettingsSeesNothingAndSaysSoOnce) {
+TEST_F(VisibilityTest, ACameraWithUnusableSettingsSeesNothingAndSaysSoOnce) {
     struct Case {
         const char* name;
         float fieldOfView;
@@ -184,7 +186,7 @@ TEST_F(EngineTest, ACameraWithUnusableSettingsSeesNothingAndSaysSoOnce) {
     }
 }
 
-TEST_F(EngineTest, ABoxWithNoNumbersIsNeverSeen) {
+TEST_F(VisibilityTest, ABoxWithNoNumbersIsNeverSeen) {
     eyeAt({0, 0, 0});
     SceneObject& box = boxAt({0, 0, 10});
     box.getComponent<MeshRenderer>()->boundsSize = {std::nanf(""), 1, 1};
@@ -196,7 +198,7 @@ TEST_F(EngineTest, ABoxWithNoNumbersIsNeverSeen) {
     EXPECT_TRUE(view->contains({0, 0, 10}));
 }
 
-TEST_F(EngineTest, AFailingVisibilityCallbackEndsOnlyItself) {
+TEST_F(VisibilityTest, AFailingVisibilityCallbackEndsOnlyItself) {
     eyeAt({0, 0, 0});
     SceneObject& box = boxAt({0, 0, 10});
     box.addComponent<Thrower>();
@@ -222,7 +224,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, OnlyRenderersWithAListenerAreTestedEachFrameTheOthersWhenAsked) {
+TEST_F(VisibilityTest, OnlyRenderersWithAListenerAreTestedEachFrameTheOthersWhenAsked) {
     eyeAt({0, 0, 0});
     SceneObject& watched = createObject("watched");
     watched.transform().setPosition({0, 0, 10});

@@ -12,6 +12,8 @@ using namespace engine;
 using uitest::Press;
 using uitest::UITest;
 
+class ButtonToggleTest : public UITest {};
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -62,7 +64,7 @@ SceneObject& loadMenu() {
 
 }  // namespace
 
-TEST_F(UITest, ButtonListenersComeAndGoAndEachHasItsOwnFailureBoundary) {
+TEST_F(ButtonToggleTest, ButtonListenersComeAndGoAndEachHasItsOwnFailureBoundary) {
     Button& button = box("B", canvas("C"), {100, 100}).addComponent<Button>();
     Strings& seen = testsupport::journal();
     const int first = button.addClickListener([&seen] { seen.push_back("first"); });
@@ -89,7 +91,7 @@ TEST_F(UITest, ButtonListenersComeAndGoAndEachHasItsOwnFailureBoundary) {
     EXPECT_TRUE(journalAndClear().empty());
 }
 
-TEST_F(UITest, SceneFileListenersCallMethodsByNameAndFollowTheirTargetIntoCopies) {
+TEST_F(ButtonToggleTest, SceneFileListenersCallMethodsByNameAndFollowTheirTargetIntoCopies) {
     SceneObject& menu = loadMenu();
     SceneObject& play = menu.transform().child(0).object();
     Tally& tally = *play.getComponent<Tally>();
@@ -113,7 +115,7 @@ TEST_F(UITest, SceneFileListenersCallMethodsByNameAndFollowTheirTargetIntoCopies
     EXPECT_EQ(codeClicks, 0);
 }
 
-TEST_F(UITest, SceneFilesWithBadListenerEntriesAreRefused) {
+TEST_F(ButtonToggleTest, SceneFilesWithBadListenerEntriesAreRefused) {
     registerUIClasses();
     classOf<Tally>();
     struct Case {
@@ -140,7 +142,7 @@ TEST_F(UITest, SceneFilesWithBadListenerEntriesAreRefused) {
     EXPECT_EQ(scenes().objectCount(), 0u);
 }
 
-TEST_F(UITest, TogglesFlipOnClickAndAGroupKeepsAtMostOneOn) {
+TEST_F(ButtonToggleTest, TogglesFlipOnClickAndAGroupKeepsAtMostOneOn) {
     SceneObject& root = canvas("C");
     ToggleGroup& group = root.addComponent<ToggleGroup>();
     Toggle* toggles[3];

@@ -14,6 +14,8 @@ using namespace engine;
 using uitest::Press;
 using uitest::UITest;
 
+class PointerEventsTest : public UITest {};
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -35,7 +37,7 @@ const int& countClicks(SceneObject& object) {
 
 }  // namespace
 
-TEST_F(UITest, PointerEventsReachTheTopMostElementAndPassThroughHiddenOnes) {
+TEST_F(PointerEventsTest, PointerEventsReachTheTopMostElementAndPassThroughHiddenOnes) {
     struct Case {
         const char* name;
         std::function<void()> build;  // a tap at kAt must reach the element named "Hit"
@@ -148,7 +150,7 @@ TEST_F(UITest, PointerEventsReachTheTopMostElementAndPassThroughHiddenOnes) {
 }
 
 // The hit order is kept between frames; every change to the UI's shape makes it again.
-TEST_F(UITest, TheTopMostElementFollowsTheUIAsItChanges) {
+TEST_F(PointerEventsTest, TheTopMostElementFollowsTheUIAsItChanges) {
     SceneObject& low = canvas("Low", 0);
     SceneObject& high = canvas("High", 1);
     SceneObject& under = box("Under", low, kAt);
@@ -176,7 +178,7 @@ TEST_F(UITest, TheTopMostElementFollowsTheUIAsItChanges) {
     EXPECT_EQ(eventSystem().raycastScreenPoint(kAt).object.get(), &other);
 }
 
-TEST_F(UITest, EnterDownUpClickAndExitFollowMouseTouchAndRayAlike) {
+TEST_F(PointerEventsTest, EnterDownUpClickAndExitFollowMouseTouchAndRayAlike) {
     enum class Kind { Mouse, Touch, Ray };
     struct Step {
         bool over;
@@ -204,7 +206,7 @@ TEST_F(UITest, EnterDownUpClickAndExitFollowMouseTouchAndRayAlike) {
     }
 }
 
-TEST_F(UITest, APointerLeavingTheBoardWhilePressedGetsUpAndExitButNoClick) {
+TEST_F(PointerEventsTest, APointerLeavingTheBoardWhilePressedGetsUpAndExitButNoClick) {
     SceneObject& a = box("A", canvas("C"), kAt);
     watch(a);
     const int& clicks = countClicks(a);
@@ -215,7 +217,7 @@ TEST_F(UITest, APointerLeavingTheBoardWhilePressedGetsUpAndExitButNoClick) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(UITest, AClickNeedsTheReleaseOverTheElementPressed) {
+TEST_F(PointerEventsTest, AClickNeedsTheReleaseOverTheElementPressed) {
     struct Case {
         Vec2 pressAt;
         Vec2 releaseAt;
@@ -242,7 +244,7 @@ TEST_F(UITest, AClickNeedsTheReleaseOverTheElementPressed) {
     }
 }
 
-TEST_F(UITest, EventsBubbleToTheFirstParentWithATriggerForTheirType) {
+TEST_F(PointerEventsTest, EventsBubbleToTheFirstParentWithATriggerForTheirType) {
     struct Case {
         bool buttonTriggerEnabled;
         Strings expected;
@@ -272,7 +274,7 @@ TEST_F(UITest, EventsBubbleToTheFirstParentWithATriggerForTheirType) {
     }
 }
 
-TEST_F(UITest, EveryAddEntryAppendsAndEachCallbackHasItsOwnFailureBoundary) {
+TEST_F(PointerEventsTest, EveryAddEntryAppendsAndEachCallbackHasItsOwnFailureBoundary) {
     SceneObject& a = box("A", canvas("C"), kAt);
     auto& trigger = a.addComponent<PointerEventTrigger>();
     Strings& seen = testsupport::journal();
@@ -298,7 +300,7 @@ TEST_F(UITest, EveryAddEntryAppendsAndEachCallbackHasItsOwnFailureBoundary) {
     EXPECT_EQ(journalAndClear(), (Strings{"second from -1"}));
 }
 
-TEST_F(UITest, IsPointerOverUIAnswersForEachPointerThisFrame) {
+TEST_F(PointerEventsTest, IsPointerOverUIAnswersForEachPointerThisFrame) {
     struct Case {
         const char* name;
         std::vector<ScreenPointer> screen;
@@ -333,7 +335,7 @@ TEST_F(UITest, IsPointerOverUIAnswersForEachPointerThisFrame) {
 }
 
 // The answer that lets a tap on a control stay out of the world: visible images only.
-TEST_F(UITest, APointerIsOverUIOnlyOverAVisibleImageAndEachFingerHasItsOwnAnswer) {
+TEST_F(PointerEventsTest, APointerIsOverUIOnlyOverAVisibleImageAndEachFingerHasItsOwnAnswer) {
     struct Case {
         const char* name;
         std::function<void(SceneObject& canvas)> build;  // something at kAt, or nothing
@@ -384,7 +386,7 @@ TEST_F(UITest, APointerIsOverUIOnlyOverAVisibleImageAndEachFingerHasItsOwnAnswer
     }
 }
 
-TEST_F(UITest, WorldSpaceCanvasesAreMetInOrderOfRayDistance) {
+TEST_F(PointerEventsTest, WorldSpaceCanvasesAreMetInOrderOfRayDistance) {
     struct Case {
         const char* name;
         Ray ray;
@@ -423,7 +425,7 @@ TEST_F(UITest, WorldSpaceCanvasesAreMetInOrderOfRayDistance) {
     }
 }
 
-TEST_F(UITest, AScreenPointerMeetsWorldCanvasesThroughTheMainCamera) {
+TEST_F(PointerEventsTest, AScreenPointerMeetsWorldCanvasesThroughTheMainCamera) {
     mainCamera();
     SceneObject& panel = worldPanel("Panel", {0, 0, 5});
     std::optional<Vec3> where;
@@ -438,7 +440,7 @@ TEST_F(UITest, AScreenPointerMeetsWorldCanvasesThroughTheMainCamera) {
     EXPECT_FALSE(eventSystem().isPointerOverUI());
 }
 
-TEST_F(UITest, PointersThatAreNotFiniteAreRefusedWithOneLogLine) {
+TEST_F(PointerEventsTest, PointersThatAreNotFiniteAreRefusedWithOneLogLine) {
     watch(box("A", canvas("C"), kAt));
     worldPanel("Panel", {0, 0, 5});
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -5,7 +5,9 @@
 using namespace engine;
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, RichTextPlainTextDropsKnownTagsOnlyAndCountsCodePoints) {
+class RichTextTest : public EngineTest {};
+
+TEST_F(RichTextTest, RichTextPlainTextDropsKnownTagsOnlyAndCountsCodePoints) {
     struct Case {
         const char* rich;
         const char* plain;
@@ -34,7 +36,7 @@ TEST_F(EngineTest, RichTextPlainTextDropsKnownTagsOnlyAndCountsCodePoints) {
     }
 }
 
-TEST_F(EngineTest, MaxVisibleCharactersTypesOutCodePointsAndKeepsEveryTag) {
+TEST_F(RichTextTest, MaxVisibleCharactersTypesOutCodePointsAndKeepsEveryTag) {
     struct Case {
         int maxVisible;
         size_t visibleCount;

@@ -6,7 +6,9 @@
 using namespace engine;
 using uitest::UITest;
 
-TEST_F(UITest, ScreenRectsSitAtTheirParentRectsPivotOrTheCanvasOrigin) {
+class UIRectTest : public UITest {};
+
+TEST_F(UIRectTest, ScreenRectsSitAtTheirParentRectsPivotOrTheCanvasOrigin) {
     SceneObject& root = canvas("C");
     // The canvas's own rect does not move what is under it.
     root.addComponent<UIRect>().anchoredPosition = {500, 500};
@@ -37,7 +39,7 @@ TEST_F(UITest, ScreenRectsSitAtTheirParentRectsPivotOrTheCanvasOrigin) {
     }
 }
 
-TEST_F(UITest, AnAnchoredScreenRectKeepsToItsPlaceOnTheScreenAtAnySize) {
+TEST_F(UIRectTest, AnAnchoredScreenRectKeepsToItsPlaceOnTheScreenAtAnySize) {
     SceneObject& root = canvas("C");
     SceneObject& fire = box("Fire", root, {-190, 200});
     fire.getComponent<UIRect>()->anchor = {1, 0};
@@ -60,7 +62,7 @@ TEST_F(UITest, AnAnchoredScreenRectKeepsToItsPlaceOnTheScreenAtAnySize) {
     }
 }
 
-TEST_F(UITest, RectsOfNoSizeOrNotFiniteSizeHoldNothing) {
+TEST_F(UIRectTest, RectsOfNoSizeOrNotFiniteSizeHoldNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (Vec2 size : {Vec2{0, 0}, Vec2{-10, 10}, Vec2{nan, 10}, Vec2{std::numeric_limits<float>::infinity(), 10}}) {
         const UIRect& rect = *box("Odd", canvas("C"), {100, 100}, size).getComponent<UIRect>();
@@ -69,7 +71,7 @@ TEST_F(UITest, RectsOfNoSizeOrNotFiniteSizeHoldNothing) {
     }
 }
 
-TEST_F(UITest, WorldRectsLieInTheLocalPlaneAroundTheirPivot) {
+TEST_F(UIRectTest, WorldRectsLieInTheLocalPlaneAroundTheirPivot) {
     SceneObject& element = worldPanel("P", {0, 0, 5}, {2, 1});
     UIRect& rect = *element.getComponent<UIRect>();
     rect.pivot = {0, 0};
@@ -90,7 +92,7 @@ TEST_F(UITest, WorldRectsLieInTheLocalPlaneAroundTheirPivot) {
     }
 }
 
-TEST_F(UITest, FillAmountStaysWithinZeroAndOne) {
+TEST_F(UIRectTest, FillAmountStaysWithinZeroAndOne) {
     UIImage& image = *box("Bar", canvas("C"), {100, 100}).getComponent<UIImage>();
     struct Case {
         float set;

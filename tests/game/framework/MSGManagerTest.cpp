@@ -5,6 +5,8 @@
 
 using testsupport::EngineTest;
 
+class MSGManagerTest : public EngineTest {};
+
 namespace {
 
 // A localized panel in miniature: it listens from its start to its destruction.
@@ -30,7 +32,7 @@ public:
 
 }  // namespace
 
-TEST_F(EngineTest, AfterAReloadTheLanguageEventReachesOnlyTheNewScenesListenersOnceEach) {
+TEST_F(MSGManagerTest, AfterAReloadTheLanguageEventReachesOnlyTheNewScenesListenersOnceEach) {
     static int appliedInScene = 0;
     engine::scenes().add("panels", [] {
         engine::createObject("panel").addComponent<LanguageListener>().applied = &appliedInScene;
@@ -46,7 +48,7 @@ TEST_F(EngineTest, AfterAReloadTheLanguageEventReachesOnlyTheNewScenesListenersO
     EXPECT_EQ(MSGManager::Instance().ChangeLange.count(), 1u);
 }
 
-TEST_F(EngineTest, LanguageChangeTwiceLeavesTheFlagAndTellsTwice) {
+TEST_F(MSGManagerTest, LanguageChangeTwiceLeavesTheFlagAndTellsTwice) {
     int told = 0;
     struct Counter {
         void hear() { ++*told; }
@@ -64,7 +66,7 @@ TEST_F(EngineTest, LanguageChangeTwiceLeavesTheFlagAndTellsTwice) {
     EXPECT_TRUE(engine::log().contains("nowLanguageisChinese:False"));
 }
 
-TEST_F(EngineTest, RaisingAnEventWithoutListenersDoesNothingAndTheRaiserGoesOn) {
+TEST_F(MSGManagerTest, RaisingAnEventWithoutListenersDoesNothingAndTheRaiserGoesOn) {
     CreditsRaiser& raiser = engine::createObject("raiser").addComponent<CreditsRaiser>();
     frames(2);
     EXPECT_EQ(raiser.steps, 2);

@@ -3,7 +3,9 @@
 
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, EveryListenerAddedAppendsAnEntryOnTheOneTrigger) {
+class UIMgrTest : public EngineTest {};
+
+TEST_F(UIMgrTest, EveryListenerAddedAppendsAnEntryOnTheOneTrigger) {
     engine::SceneObject& control = engine::createObject("btn");
     int entered = 0;
     UIMgr::instance().AddUiEventListener(control, engine::PointerEventType::Enter,

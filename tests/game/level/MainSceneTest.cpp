@@ -5,7 +5,9 @@
 
 using testsupport::EngineTest;
 
-TEST_F(EngineTest, TheBootSceneHandsOverToTheGameSceneOneScaledSecondAfterItStarts) {
+class MainSceneTest : public EngineTest {};
+
+TEST_F(MainSceneTest, TheBootSceneHandsOverToTheGameSceneOneScaledSecondAfterItStarts) {
     GameSetup::registerAll();
     engine::scenes().load(GameScenes::kBootScene);
     frames(1);  // boot scene loaded; it starts next frame
