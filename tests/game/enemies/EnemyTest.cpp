@@ -337,7 +337,7 @@ TEST_F(EnemyTest, TheBigLeapLandsAheadOfTheProbeElseBehindItElseWhereTheCreature
 // stays, and so does the doctor.
 TEST_F(EnemyTest, OnceTheGameIsWonEveryRunningCreatureButTheDoctorIsGoneInTheNextFrame) {
     playerSide();
-    Enemy& zombie = creature();
+    creature();
     Enemy& boss = creature("Boss");
     boss.isBoss = true;
     Enemy& doctor = creature("Doctor_Rig");
@@ -350,7 +350,6 @@ TEST_F(EnemyTest, OnceTheGameIsWonEveryRunningCreatureButTheDoctorIsGoneInTheNex
     EXPECT_EQ(engine::findObject("Boss"), nullptr);
     EXPECT_EQ(engine::findObject("Doctor_Rig"), &doctor.object());
     EXPECT_EQ(engine::findObject("Dead"), &dead.object());
-    (void)zombie;
 }
 
 TEST_F(EnemyTest, TheRoarWeightsTheHeadConstraintsByItsCurveUntilNineTenthsOfThePass) {
