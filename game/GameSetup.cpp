@@ -5,15 +5,21 @@
 #include "engine/core/Layers.h"
 #include "engine/input/LocomotionProvider.h"
 #include "game/enemies/CheackEnemyNumber.h"
+#include "game/enemies/BigMutantCheackBox.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyWeaponAttack1.h"
 #include "game/enemies/HPController.h"
+#include "game/enemies/ai/AlertStateBehaviour.h"
+#include "game/enemies/ai/AttackStateBehaviour.h"
+#include "game/enemies/ai/AudioScriptable.h"
 #include "game/enemies/ai/HitReactionBehaviour.h"
 #include "game/enemies/ai/NormalStateBehaviour.h"
-#include "game/enemies/ai/TurnToTargetBehaviour.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/enemies/ai/VigilAIDistanceCulling.h"
+#include "game/enemies/ai/VigilAIEnemyManager.h"
 #include "game/enemies/ai/VigilAIRagdollData.h"
 #include "game/enemies/ai/VigilAISpareState.h"
+#include "game/framework/BackGround.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemManager.h"
@@ -22,6 +28,8 @@
 #include "game/framework/MonoController.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/UseItem.h"
+#include "game/player/CheackForwor.h"
+#include "game/player/CheckTallBox.h"
 #include "game/player/InputT2.h"
 #include "game/player/LHandLocation.h"
 #include "game/player/Ammo.h"
@@ -98,12 +106,17 @@ void registerClasses() {
     engine::registerEngineClasses();
     engine::classOf<Ammo>();
     engine::classOf<AudioManager>();
+    engine::classOf<BackGround>();
+    engine::classOf<BigMutantCheackBox>();
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
+    engine::classOf<CheackForwor>();
     engine::classOf<CheakPropUI>();
+    engine::classOf<CheckTallBox>();
     engine::classOf<Dark>();
     engine::classOf<DoorContro>();
     engine::classOf<Enemy>();
+    engine::classOf<EnemyWeaponAttack1>();
     engine::classOf<Enter>();
     engine::classOf<ExpUI>();
     engine::classOf<FlameStar>();
@@ -129,6 +142,8 @@ void registerClasses() {
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
+    engine::classOf<VigilAISpace::AlertStateBehaviour>();
+    engine::classOf<VigilAISpace::AttackStateBehaviour>();
     engine::classOf<VigilAISpace::HitReactionBehaviour>();
     engine::classOf<VigilAISpace::NormalStateBehaviour>();
     engine::classOf<PistolState>();
@@ -150,8 +165,8 @@ void registerClasses() {
     engine::classOf<UseItem>();
     engine::classOf<VideoCaptions>();
     engine::classOf<VigilAI>();
-    engine::classOf<VigilAISpace::TurnToTargetBehaviour>();
     engine::classOf<VigilAISpace::VigilAIDistanceCulling>();
+    engine::classOf<VigilAISpace::VigilAIEnemyManager>();
     engine::classOf<VigilAISpace::VigilAIRagdollData>();
     engine::classOf<VigilAISpace::VigilAISpareState>();
     engine::classOf<WeaponClipUI>();
@@ -183,6 +198,7 @@ void GameSetup::registerAll() {
     nameLayers();
     setExecutionOrder();
     registerClasses();
+    engine::addAssetKind(VigilAISpace::AudioScriptable::kExtension, VigilAISpace::AudioScriptable::fromFile);
     loadWebAddresses();
     GameScenes::registerAll();
 }

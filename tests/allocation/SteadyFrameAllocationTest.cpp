@@ -27,6 +27,9 @@ constexpr const char* kListedGameCode[] = {
     "InputT2::PlayerIsGround",  // asks overlapSphere for a new list every frame
     // Starts its idling routine at each patrol point: the routine's frame is made then.
     "VigilAISpace::NormalStateBehaviour::RandomizedWaypointsMove",
+    // The headless record of sound calls (kept for tests and traces) takes a new block of entries
+    // every few hundred calls; the creatures' steps and growls are such calls.
+    "engine::AudioSource::note",
 };
 constexpr int kMaxDepth = 24;
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,7 @@ protected:
 
 const fs::path kFirstRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomKills.txt";
 const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTouch.txt";
+const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomStandStill.txt";
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
 
@@ -168,11 +170,37 @@ TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndT
     for (const json& change : eventsOf(all, "credits")) credits.push_back(change["credits"]);
     EXPECT_EQ(credits, (std::vector<int>{10, 20}));
     EXPECT_FALSE(eventsOf(all, "save").empty());
+    EXPECT_TRUE(eventsOf(all, "player-death").empty());  // they fell before they could kill him
 
     const fs::path store = data("first-room") / "preferences.db";
     EXPECT_EQ(storedInt(store, "Point"), 20);
     EXPECT_EQ(storedInt(store, "Pistol"), 10);     // the clip: ten shots, then reloaded
     EXPECT_EQ(storedInt(store, "supply2_S"), 20);  // the reserve gave the ten of the reload
+}
+
+// Strikes take 400 and each bite 100; the health only falls, to 0, and the player dies once (the
+// creatures go on striking the fallen player).
+TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomIsStruckAndBittenUntilHeFalls) {
+    ASSERT_EQ(runScript("stand-still", kStandStillScript, {"--seed", "1", "--seconds", "60"}), 0) << log("stand-still");
+    const std::vector<json> all = events(trace("stand-still"));
+    const std::vector<json> taken = eventsOf(all, "damage-taken");
+    ASSERT_FALSE(taken.empty());
+    double health = 5000;
+    bool struck = false;
+    bool bitten = false;
+    for (const json& hit : taken) {
+        const double amount = hit["amount"];
+        EXPECT_TRUE(amount == 400 || amount == 100) << hit.dump();
+        struck = struck || amount == 400;
+        bitten = bitten || amount == 100;
+        EXPECT_EQ(hit["health"].get<double>(), std::max(0.0, health - amount)) << hit.dump();
+        health = hit["health"];
+    }
+    EXPECT_TRUE(struck);
+    EXPECT_TRUE(bitten);
+    EXPECT_EQ(health, 0);
+    EXPECT_EQ(eventsOf(all, "player-death").size(), 1u);
+    EXPECT_TRUE(eventsOf(all, "kill").empty());
 }
 
 TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsPlayTheFirstRoom) {
