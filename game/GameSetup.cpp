@@ -38,6 +38,7 @@
 #include "game/ui/WeaponGet.h"
 #include "game/level/Dark.h"
 #include "game/level/Enter.h"
+#include "game/level/LiftArrival.h"
 #include "game/level/Main.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
@@ -90,6 +91,7 @@ void registerClasses() {
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
     engine::classOf<ItemManager>();
+    engine::classOf<LiftArrival>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
     engine::classOf<Medicine>();

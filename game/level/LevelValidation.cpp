@@ -18,7 +18,7 @@ namespace {
 
 // Found by name by the game's parts; the first three must be roots.
 constexpr std::string_view kRoots[] = {"_Level", "Room", "BornPoint"};
-constexpr std::string_view kNamed[] = {"XR Origin 01", "AITarget", "ResterPoint", "bgmManager", "DocRoomSlots"};
+constexpr std::string_view kNamed[] = {"XR Origin 01", "bgmManager", "DocRoomSlots"};
 constexpr std::string_view kSlotGroups[] = {"wall1", "wall2", "wall4"};
 constexpr std::string_view kTank = "SpecimenTank";
 constexpr std::string_view kBossPoint = "BossPoint ";

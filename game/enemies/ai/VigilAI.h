@@ -14,6 +14,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/MethodListener.h"
 #include "game/enemies/ai/AnimationManager.h"
 #include "game/enemies/ai/VigilAIRecords.h"
@@ -396,6 +397,8 @@ private:
     void overlapFirst(engine::Vec3 centre, float radius, size_t most);
     std::vector<engine::Collider*> visionColl;  // what the last overlap found, kept from pulse to pulse
     std::vector<Candidate> candidates_;          // the targets a pulse accepts, kept likewise
+    std::vector<engine::Collider*> sightColliders_;  // a seen target's colliders, kept likewise
+    mutable std::vector<engine::RayHit> sightHits_;  // a sight ray's hits, kept likewise
 
     engine::Ref<engine::Component> lastEnabledBehaviour;
     int visionCheckElapsed = 0;

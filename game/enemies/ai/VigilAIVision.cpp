@@ -13,6 +13,16 @@
 
 namespace {
 
+// Each collider of the subtree's active objects, in the order of a search of it, making no list.
+template <typename Visit>
+void forEachCollider(const engine::Transform& at, Visit&& visit) {
+    if (!at.object().activeInHierarchy()) return;
+    for (const auto& component : at.object().components()) {
+        if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) visit(*collider);
+    }
+    for (const engine::Transform* child : at.children()) forEachCollider(*child, visit);
+}
+
 constexpr size_t kVisionColliders = 20;  // looked at per pulse
 constexpr size_t kMostCandidates = 5;    // ray-tested per pulse
 constexpr size_t kContactColliders = 13;
@@ -93,11 +103,11 @@ void VigilAI::VisionCheck() {
         return;
     }
     const engine::Vec3 here = transform().position();
-    std::stable_sort(accepted.begin(), accepted.end(), [here](const Candidate& a, const Candidate& b) {
+    // The nearest, the first of equals (a sort would make a buffer every look).
+    const Candidate& nearest = *std::min_element(accepted.begin(), accepted.end(), [here](const Candidate& a, const Candidate& b) {
         return engine::distance(here, a.object->transform().position()) <
                engine::distance(here, b.object->transform().position());
     });
-    const Candidate& nearest = accepted.front();
     if (ignoreUnreachableEnemy && !IsPathReachable(nearest.object->transform().position(), false)) {
         const bool stillSeen = std::any_of(accepted.begin(), accepted.end(),
                                            [this](const Candidate& c) { return keepsIgnoring(*c.object); });
@@ -210,7 +220,8 @@ int VigilAI::sightBlockers() const {
 
 // Half the object's colliders must be reached when it has more than two, else one.
 int VigilAI::requiredScore(const engine::SceneObject& object) {
-    const size_t colliders = object.getComponentsInChildren<engine::Collider>().size();
+    size_t colliders = 0;
+    forEachCollider(object.transform(), [&colliders](engine::Collider&) { ++colliders; });
     return colliders > 2 ? static_cast<int>(colliders / 2) : 1;
 }
 
@@ -283,7 +294,9 @@ bool VigilAI::RayCastObjectColliders(const engine::SceneObject& go, int layersTo
         return CheckTargetVisibleWithRay(target, origin, own->closestPoint(origin) - origin, reach, layersToHit);
     }
     int score = 0;
-    for (const engine::Collider* collider : go.getComponentsInChildren<engine::Collider>()) {
+    sightColliders_.clear();
+    forEachCollider(target, [this](engine::Collider& collider) { sightColliders_.push_back(&collider); });
+    for (const engine::Collider* collider : sightColliders_) {
         const float reach = engine::distance(transform().position(), collider->transform().position()) + kRayReachBeyond;
         const engine::Bounds box = collider->bounds();
         const engine::Vec3 aims[] = {collider->closestPoint(origin), collider->closestPoint(box.max()),
@@ -298,7 +311,8 @@ bool VigilAI::RayCastObjectColliders(const engine::SceneObject& go, int layersTo
 
 bool VigilAI::CheckTargetVisibleWithRay(const engine::Transform& target, engine::Vec3 startDir, engine::Vec3 targetDir,
                                         float rayDistance, int layers) const {
-    for (const engine::RayHit& hit : engine::raycastAll(startDir, targetDir, rayDistance, mask(layers))) {
+    engine::raycastAll(startDir, targetDir, rayDistance, sightHits_, mask(layers));
+    for (const engine::RayHit& hit : sightHits_) {
         const engine::Transform& struck = hit.collider->transform();
         if (related(struck, target)) return true;
         if (!InOwnHierarchy(struck)) return false;

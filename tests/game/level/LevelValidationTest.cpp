@@ -21,7 +21,7 @@ protected:
         level->setName("_Level");  // as the game scene names its copy
         engine::createObject("Room");
         engine::SceneObject& born = engine::createObject("BornPoint");
-        for (const char* name : {"XR Origin 01", "AITarget", "ResterPoint"}) {
+        for (const char* name : {"XR Origin 01"}) {
             engine::createObject(name).transform().setParent(&born.transform());
         }
         engine::createObject("bgmManager");
