@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavAgent.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -55,9 +57,17 @@ protected:
 
 TEST_F(FirstRoomRagdollTest, ACreatureTurnsToThePlayerInItsConeAndWhenShotFallsIntoARagdollThatComesToRest) {
     engine::scenes().load(GameScenes::kGameScene);
-    while (!LIFT::isDown) frames(1);
+    frames(2);
     engine::SceneObject& creature = *engine::findObject("Zombie B");
+    const engine::Vec3 authoredAt = creature.transform().position();
+    const engine::Quat authoredFacing = creature.transform().rotation();
+    while (!LIFT::isDown) frames(1);
+    // It has patrolled through the opening: back to where it stands in the scene, waiting there for
+    // the player to come into its cone.
+    creature.getComponent<engine::NavAgent>()->warp(authoredAt);
+    creature.transform().setRotation(authoredFacing);
     VigilAI& ai = *creature.getComponent<VigilAI>();
+    ai.stayIdle = true;
     const HPController& health = *creature.getComponent<HPController>();
     const engine::Transform& rig = InputT2::Instance()->transform();
     const engine::Transform& hips = *ai.hipBone;

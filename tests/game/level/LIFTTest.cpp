@@ -68,7 +68,7 @@ TEST_F(LIFTTest, AFirstRunRidesDownItsCurveToHeight8In15SecondsAndThenPlayBegins
         EXPECT_FALSE(lift.PlayerControlPanel->activeSelf());
         EXPECT_FALSE(lift.door->enabled());
     }
-    EXPECT_NEAR(rig().position().y, lift.transform().position().y - 8.0f, 0.06f) << "riding on the car's floor";
+    EXPECT_NEAR(rig().position().y, lift.transform().position().y, 0.06f) << "riding on the car's floor";
     while (!LIFT::isDown && since() < 16.0f) frames(1);
     EXPECT_NEAR(since(), LIFT::kRideSeconds, 2 * kFrame);
     EXPECT_EQ(lift.transform().position().y, LIFT::kBottomHeight);
@@ -76,7 +76,7 @@ TEST_F(LIFTTest, AFirstRunRidesDownItsCurveToHeight8In15SecondsAndThenPlayBegins
     EXPECT_TRUE(lift.firePointPnael->activeSelf());
     EXPECT_FALSE(lift.door->enabled()) << "the help panel's close enables it";
     frames(16);
-    EXPECT_NEAR(rig().position().y, 0.0f, 0.06f);
+    EXPECT_NEAR(rig().position().y, LIFT::kBottomHeight, 0.06f) << "on the upper floor";
     EXPECT_FALSE(engine::preferences().hasKey("PlayerPosX")) << "nothing saved on the way down";
 }
 

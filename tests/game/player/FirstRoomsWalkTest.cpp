@@ -43,6 +43,8 @@ protected:
 TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftDownTheLobbyAndJumpsOntoTheLowBench) {
     engine::ScriptedInputBackend& script = engine::input().useScriptedBackend();
     engine::scenes().load(GameScenes::kGameScene);
+    walk(2);
+    engine::destroy(*engine::findObject("FirstRoomsEnemies"));  // the walk is the point here
     untilPlayBegins();
     walk(16);
     const engine::Transform& rig = InputT2::Instance()->transform();
@@ -76,7 +78,8 @@ TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftDownTheStairsIntoAFarRoomOfT
     engine::scenes().load(GameScenes::kGameScene);
     walk(2);
     engine::destroy(*engine::findObject("FirstRoomsEnemies"));  // the walk is the point here
-    walk(14);
+    untilPlayBegins();
+    walk(16);
     const engine::Transform& rig = InputT2::Instance()->transform();
     const auto leg = [&](engine::Vec2 stickValue, int count) {
         stick(script, stickValue);
