@@ -22,6 +22,13 @@
 #include "game/framework/MonoController.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/UseItem.h"
+#include "game/player/CheackForwor.h"
+#include "game/player/CheckTallBox.h"
+#include "game/player/PlayerPiontData.h"
+#include "game/player/PlayerStatus.h"
+#include "game/player/StepContorl.h"
+#include "game/player/bodyInit.h"
+#include "game/player/handBone.h"
 #include "game/player/InputT2.h"
 #include "game/player/LHandLocation.h"
 #include "game/player/Ammo.h"
@@ -118,6 +125,13 @@ void registerClasses() {
     engine::classOf<Weapon>();
     engine::classOf<WeaponAttack>();
     engine::classOf<WeaponGet>();
+    engine::classOf<StepContorl>();
+    engine::classOf<PlayerStatus>();
+    engine::classOf<PlayerPiontData>();
+    engine::classOf<handBone>();
+    engine::classOf<CheckTallBox>();
+    engine::classOf<CheackForwor>();
+    engine::classOf<bodyInit>();
 }
 
 // The addresses the game may open, by setting name; nothing else is ever opened.
