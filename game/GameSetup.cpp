@@ -14,6 +14,12 @@
 #include "game/enemies/ai/VigilAIDistanceCulling.h"
 #include "game/enemies/ai/VigilAIRagdollData.h"
 #include "game/enemies/ai/VigilAISpareState.h"
+#include "game/enemies/spawning/RoomSet.h"
+#include "game/enemies/spawning/SPAWN.h"
+#include "game/enemies/spawning/SpawnCube.h"
+#include "game/enemies/spawning/SpawnFallMonster.h"
+#include "game/enemies/spawning/SpawnMgr.h"
+#include "game/enemies/spawning/SpawnNumberMgr.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemManager.h"
@@ -125,6 +131,12 @@ void registerClasses() {
     engine::classOf<Weapon>();
     engine::classOf<WeaponAttack>();
     engine::classOf<WeaponGet>();
+    engine::classOf<SpawnNumberMgr>();
+    engine::classOf<SpawnMgr>();
+    engine::classOf<SpawnFallMonster>();
+    engine::classOf<SpawnCube>();
+    engine::classOf<SPAWN>();
+    engine::classOf<RoomSet>();
     engine::classOf<StepContorl>();
     engine::classOf<PlayerStatus>();
     engine::classOf<PlayerPiontData>();
