@@ -59,6 +59,21 @@
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
+#include "game/ui/CheakPropUI.h"
+#include "game/ui/ExpUI.h"
+#include "game/ui/GetEXP.h"
+#include "game/ui/GetPoint.h"
+#include "game/ui/MedicineGet.h"
+#include "game/ui/MedicineUI.h"
+#include "game/ui/S_UINumberGet.h"
+#include "game/ui/UIEventBase.h"
+#include "game/ui/UINumberGet.h"
+#include "game/ui/UiFunc.h"
+#include "game/ui/UnLockerTipsPanel.h"
+#include "game/ui/WeaponNumCheack.h"
+#include "game/ui/WeaponUI.h"
+#include "game/ui/language/HintInfoPanel.h"
+#include "game/level/Trigger.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
 #include "game/level/MainScene.h"
@@ -66,6 +81,7 @@
 namespace {
 
 void nameLayers() {
+    engine::Layers::setName(2, "Ignore Raycast");
     engine::Layers::setName(5, "UI");
     engine::Layers::setName(8, "Player");
     engine::Layers::setName(9, "Level");
@@ -73,6 +89,7 @@ void nameLayers() {
     engine::Layers::setName(11, "POST");
     engine::Layers::setName(12, "Cover");
     engine::Layers::setName(13, "LinkPoint");
+    engine::Layers::setName(14, "Weapon");
 }
 
 // The classes whose callbacks must run before the others', lowest first. The inventory manager
@@ -91,12 +108,17 @@ void registerClasses() {
     engine::classOf<AudioManager>();
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
+    engine::classOf<CheakPropUI>();
     engine::classOf<Dark>();
     engine::classOf<Enemy>();
     engine::classOf<Enter>();
+    engine::classOf<ExpUI>();
     engine::classOf<FlameStar>();
     engine::classOf<FunctionPanelUI>();
     engine::classOf<GameManager>();
+    engine::classOf<GetEXP>();
+    engine::classOf<GetPoint>();
+    engine::classOf<HintInfoPanel>();
     engine::classOf<HitAudio>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
@@ -106,6 +128,8 @@ void registerClasses() {
     engine::classOf<Main>();
     engine::classOf<MainScene>();
     engine::classOf<Medicine>();
+    engine::classOf<MedicineGet>();
+    engine::classOf<MedicineUI>();
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
@@ -114,6 +138,7 @@ void registerClasses() {
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
+    engine::classOf<S_UINumberGet>();
     engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
@@ -121,6 +146,11 @@ void registerClasses() {
     engine::classOf<SurfaceLightning>();
     engine::classOf<TapwellControlsCanvasPanel>();
     engine::classOf<Taster>();
+    engine::classOf<Trigger>();
+    engine::classOf<UIEventBase>();
+    engine::classOf<UiFunc>();
+    engine::classOf<UINumberGet>();
+    engine::classOf<UnLockerTipsPanel>();
     engine::classOf<UseItem>();
     engine::classOf<VigilAI>();
     engine::classOf<VigilAISpace::TurnToTargetBehaviour>();
@@ -131,6 +161,8 @@ void registerClasses() {
     engine::classOf<Weapon>();
     engine::classOf<WeaponAttack>();
     engine::classOf<WeaponGet>();
+    engine::classOf<WeaponNumCheack>();
+    engine::classOf<WeaponUI>();
     engine::classOf<SpawnNumberMgr>();
     engine::classOf<SpawnMgr>();
     engine::classOf<SpawnFallMonster>();

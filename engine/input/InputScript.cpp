@@ -180,7 +180,7 @@ private:
     }
 
     void touch(const ScriptTime& due) {
-        expectWords(6, "touch down|move|up FINGER X Y");
+        expectWords(6, "touch down|move|up FINGER X Y");  // or FINGER at OBJECT
         TouchPhase phase = TouchPhase::Began;
         if (word(2) == "move") {
             phase = TouchPhase::Moved;
@@ -191,6 +191,12 @@ private:
         }
         const std::optional<int> finger = numberOf<int>(word(3));
         if (!finger || *finger < 0) throw LineError{"a finger is a whole number, 0 or more"};
+        if (word(4) == "at") {
+            if (word(5).empty()) throw LineError{"expected touch down|move|up FINGER at OBJECT"};
+            add(due, TouchEvent{*finger, phase, {}});
+            sections_.back().lines.back().aimAt = word(5);
+            return;
+        }
         add(due, TouchEvent{*finger, phase, {number(4), number(5)}});
     }
 

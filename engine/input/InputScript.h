@@ -38,7 +38,7 @@ struct ScriptLine {
     // the line's time is in seconds).
     uint64_t holdFrames = 0;
     // An aim: the event is a pose of its node, turned when the line falls due to face the object
-    // at this path ("Zombie C/head").
+    // at this path ("Zombie C/head"), or a touch, put where the main camera sees that object then.
     std::string aimAt;
 };
 

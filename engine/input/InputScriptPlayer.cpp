@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/TrackedPoseDriver.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -52,6 +53,19 @@ std::optional<PoseEvent> poseFacing(HandNode node, const std::string& target) {
     return PoseEvent{node, from.localPosition(), Quat::facing(local), true};
 }
 
+// The touch where the main camera sees the object now.
+std::optional<TouchEvent> touchOn(TouchEvent touch, const std::string& target) {
+    const SceneObject* object = objectAt(target);
+    const Camera* camera = Camera::main();
+    if (!object || !camera) {
+        log().warning("input script: no object \"" + target + "\" before a main camera to touch");
+        return std::nullopt;
+    }
+    const Vec3 screen = camera->worldToScreenPoint(object->transform().position());
+    touch.position = {screen.x, screen.y};
+    return touch;
+}
+
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)), trace_(trace()) {
@@ -85,9 +99,8 @@ void InputScriptPlayer::start(size_t section, Anchor anchor) {
     next_ = section + 1;
     for (const ScriptLine& line : script_.sections()[section].lines) {
         if (!line.aimAt.empty()) {
-            const HandNode node = std::get<PoseEvent>(line.event).node;
             aims_.push_back({line.due.inFrames, anchor.frame + line.due.frames, anchor.unscaledTime + line.due.seconds,
-                             node, line.aimAt});
+                             line.event, line.aimAt});
             continue;
         }
         schedule(lines_, anchor, line.due, line.event);
@@ -130,7 +143,11 @@ void InputScriptPlayer::deliverDueAims(InputFrame& frame) {
     };
     for (const PendingAim& aim : aims_) {
         if (!isDue(aim)) continue;
-        if (const std::optional<PoseEvent> pose = poseFacing(aim.node, aim.target)) frame.events.emplace_back(*pose);
+        if (const auto* touch = std::get_if<TouchEvent>(&aim.event)) {
+            if (const std::optional<TouchEvent> placed = touchOn(*touch, aim.target)) frame.events.emplace_back(*placed);
+        } else if (const std::optional<PoseEvent> pose = poseFacing(std::get<PoseEvent>(aim.event).node, aim.target)) {
+            frame.events.emplace_back(*pose);
+        }
     }
     std::erase_if(aims_, isDue);
 }

@@ -47,12 +47,13 @@ private:
     void deliver(InputEvent event, InputFrame& frame);
     void deliverDueAims(InputFrame& frame);
 
-    // An aim waits here, not on a timeline: its pose is worked out when it falls due.
+    // An aim waits here, not on a timeline: its pose, or its touch's place, is worked out when it
+    // falls due.
     struct PendingAim {
         bool inFrames = true;
         uint64_t frame = 0;
         double unscaledTime = 0.0;
-        HandNode node = HandNode::Head;
+        InputEvent event;  // a pose or a touch
         std::string target;
     };
 

@@ -5,7 +5,7 @@
 
 const std::vector<std::string>& GameTrace::events() {
     static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
-                                                   kPlayerDeath, kPlayerRevival, kJump};
+                                                   kPlayerDeath, kPlayerRevival, kJump,       kPurchase};
     return kinds;
 }
 
@@ -30,3 +30,7 @@ void GameTrace::playerDeath() { engine::trace().record(kPlayerDeath); }
 void GameTrace::playerRevival() { engine::trace().record(kPlayerRevival); }
 
 void GameTrace::jump() { engine::trace().record(kJump); }
+
+void GameTrace::purchase(const std::string& item, int price, int credits) {
+    engine::trace().record(kPurchase, {{"item", item}, {"price", price}, {"credits", credits}});
+}

@@ -18,6 +18,7 @@ public:
     static constexpr const char* kPlayerDeath = "player-death";
     static constexpr const char* kPlayerRevival = "player-revival";
     static constexpr const char* kJump = "jump";
+    static constexpr const char* kPurchase = "purchase";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -30,4 +31,6 @@ public:
     static void playerRevival();
     // The player left the ground in a jump.
     static void jump();
+    // An item bought in the shop for its price, leaving the player these credits.
+    static void purchase(const std::string& item, int price, int credits);
 };

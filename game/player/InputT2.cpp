@@ -458,24 +458,9 @@ bool InputT2::IsOpaqueBlack() const {
     return r * r + g * g + b * b + a * a < kSameEpsilon;
 }
 
-// --- The left-hand ray and the menus: the least their bindings need so far ---------------------
+// --- Bindings that do nothing -----------------------------------------------------------------
 
-void InputT2::InputA(const engine::ActionContext&) {}
 void InputT2::CanceledA(const engine::ActionContext&) {}
-void InputT2::InputY(const engine::ActionContext&) {}
-void InputT2::InputY() {}
-void InputT2::InputX(const engine::ActionContext&) {}
-void InputT2::InputLeftTrigger(const engine::ActionContext&) {}
-void InputT2::CanceledLeftTrigger(const engine::ActionContext&) {}
 void InputT2::InputLeftGrip(const engine::ActionContext&) {}
 void InputT2::CanceledLeftGrip(const engine::ActionContext&) {}
 void InputT2::InputRightGrip(const engine::ActionContext&) {}
-void InputT2::CanceledRightGrip(const engine::ActionContext&) {}
-void InputT2::CanceledRightGrip() {}
-void InputT2::openSound(int) {}
-void InputT2::Password(bool) {}
-void InputT2::keyboardKeys() {}
-void InputT2::hint() {}
-void InputT2::leftHoverRay() {}
-void InputT2::screenTaps() {}
-void InputT2::menuRayEnter() {}

@@ -33,6 +33,7 @@ class Dark;
 class IChangeState;
 class HPController;
 class LHandLocation;
+class MedicineUI;
 class WeaponAttack;
 
 // The player controller on the root of the rig: turns the tracked controllers and the touch panel
@@ -109,6 +110,7 @@ public:
     float itemTime = 0.0f;
     engine::Ref<engine::SceneObject> itemInfo;
     engine::Ref<engine::SceneObject> Choose;
+    engine::Ref<engine::Transform> click;  // the last menu element (tagged "UI") under the left ray
     std::string check;
     engine::Ref<engine::Collider> item;
     bool isReloadState = true;
@@ -166,7 +168,7 @@ public:
     engine::Ref<engine::SceneObject> passpanl;
     engine::Ref<engine::SceneObject> Unlocker;
     engine::Ref<engine::SceneObject> notPoint;
-    std::string SelectWeapon;
+    std::string SelectWeapon = "Pistol";  // the item last chosen in the weapon menu
     engine::Ref<engine::Transform> weapon;        // the rack, children named by item name
     engine::Ref<engine::Transform> weaponInHand;
     bool isThrowGrenade = false;
@@ -256,8 +258,20 @@ public:
     void InputRightGrip(const engine::ActionContext& context);
     void CanceledRightGrip(const engine::ActionContext& context);
     void CanceledRightGrip();
-    void openSound(int value);
+    void openSound(int opened);  // 1 a door, 2 a drawer
     void Password(bool open);
+    // A tap at that screen point (z is not used); `test` changes nothing.
+    void CanceledLeftTrigger(engine::Vec3 screenPoint, bool test);
+    engine::Routine DisableLRay();
+    void BuyItem();
+    void ActiveUI();
+    // A hover hit of the last held frame is named `check`, or like `Choose` while one is chosen.
+    bool Checkhit() const;
+    bool Checkhit(const std::string& name) const;
+    // A hit of the last menu ray or tap has that name.
+    bool Checkhit2(const std::string& name) const;
+    // Types the enemy hint into its popup with the world stopped.
+    engine::Routine Type(std::string a);
 
 private:
     using Handler = void (InputT2::*)(const engine::ActionContext&);
@@ -295,13 +309,38 @@ private:
     WeaponAttack& muzzleCore() const;
     AudioManager& sounds() const;
     IChangeState& statesInHand() const;
-    // Frame steps built with the left-hand ray.
-    void keyboardKeys();
-    void hint();
     void weaponKindFlags();
+    // The attack core on the "Muzzle" of the weapon in hand, if it has one.
+    WeaponAttack* coreInHand() const;
+
+    // The left-hand ray and screen taps.
     void leftHoverRay();
-    void screenTaps();
+    void hoverOn(const engine::RayHit& hit);
+    void chooseWorldButton(engine::SceneObject& button);
+    void restOnPickup(engine::Collider& pickup);
+    void fillItemLabels(const engine::SceneObject& pickup) const;
     void menuRayEnter();
+    std::vector<engine::RayHit> menuRayHits() const;
+    // Runs the unlock tip's ray buttons under the menu ray; true when one of them was there.
+    bool pressTipButtons();
+    void typeKey(const engine::SceneObject& key);
+    void playClick();
+    void screenTaps();
+    static bool alive(const engine::RayHit& hit);
+
+    // The world menus, medicine and the enemy hint.
+    void keyboardKeys();
+    void toggleMap();
+    bool menuOrPanelBlocksSettings() const;
+    void toggleSettings(bool placed);
+    void toggleWeaponMenu(float openTimeScale);
+    // The item of the menu slot under the hover ray of the last held frame, or nothing.
+    const engine::SceneObject* slotUnderRay() const;
+    void healSelected();
+    MedicineUI* medicineSlotUnderRay() const;
+    void showHealth() const;
+    void hint();
+    void showBossHint(const engine::SceneObject& boss);
 
     std::vector<engine::ActionBinding> bindings_;
 };

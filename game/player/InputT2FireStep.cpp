@@ -360,16 +360,24 @@ void InputT2::Reload(const engine::ActionContext&) { Reload(); }
 void InputT2::Reload() {
     if (!CanReload()) return;
     statesInHand().ChangeState(E_State::ReLoadAmmunition);
-    muzzleCore().weaponReload();
+    engine::need(*this, coreInHand(), "weaponInHand's Muzzle WeaponAttack").weaponReload();
     sounds().ammoReloading();
 }
 
+// Asked of the weapon in hand itself: the menu's choice may name another item.
 bool InputT2::CanReload() const {
+    const std::string& inHand = engine::need(*this, weaponInHand, "weaponInHand").object().name();
     for (const char* melee : kMeleeWeapons) {
-        if (SelectWeapon == melee) return false;
+        if (inHand == melee) return false;
     }
-    const WeaponAttack& core = muzzleCore();
-    return core.currentAmmo < core.maxAmmo && !JudgeLRAni() && core.isHaveAmmunition();
+    const WeaponAttack* core = coreInHand();
+    if (!core) return false;  // the grenade: nothing to reload
+    return core->currentAmmo < core->maxAmmo && !JudgeLRAni() && core->isHaveAmmunition();
+}
+
+WeaponAttack* InputT2::coreInHand() const {
+    const engine::Transform* muzzleInHand = engine::need(*this, weaponInHand, "weaponInHand").findChild("Muzzle");
+    return muzzleInHand ? muzzleInHand->object().getComponent<WeaponAttack>() : nullptr;
 }
 
 IChangeState& InputT2::statesInHand() const {

@@ -111,11 +111,43 @@ protected:
         return value;
     }
 
+    static double storedNumber(const fs::path& store, const std::string& key) {
+        sqlite3* db = nullptr;
+        double value = -1.0;
+        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM preference WHERE key = ?", -1, &query, nullptr);
+            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_double(query, 0);
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+    // A store of earlier play in the data folder, as the game writes it.
+    static void writeStore(const fs::path& folder, const std::vector<std::pair<std::string, int>>& ints) {
+        fs::create_directories(folder);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "preferences.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        for (const auto& [key, value] : ints) {
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO preference VALUES (?, ?)", -1, &insert, nullptr);
+            sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 2, value);
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << key;
+            sqlite3_finalize(insert);
+        }
+        sqlite3_close(db);
+    }
+
     fs::path folder_;
 };
 
 const fs::path kFirstRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomKills.txt";
 const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTouch.txt";
+const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 
 }  // namespace
 
@@ -165,6 +197,35 @@ TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsP
     EXPECT_TRUE(eventsOf(untouched, "damage-dealt").empty());
     EXPECT_TRUE(eventsOf(untouched, "jump").empty());
     EXPECT_EQ(storedInt(data("no-touch") / "preferences.db", "Pistol"), 10);
+}
+
+TEST_F(ScriptedRunTest, CreditsFromKillsBuyTheSniperRifleAndAMedicineOnceEachAndTheStoreKeepsThemAfterARelaunch) {
+    writeStore(data("shop"), {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1}, {"JungleKingHAS", 1}, {"Rifle", 25},
+                              {"supply2_S", 30}, {"supply3_M", 50}, {"Point", 270}});
+    ASSERT_EQ(runScript("shop", kShoppingScript, {"--touch", "--seed", "1", "--seconds", "18"}), 0) << log("shop");
+    const std::vector<json> all = events(trace("shop"));
+    EXPECT_EQ(eventsOf(all, "kill").size(), 3u);
+    std::vector<std::string> bought;
+    for (const json& purchase : eventsOf(all, "purchase")) {
+        bought.push_back(purchase["item"].get<std::string>() + " " + purchase["price"].dump() + " " +
+                         purchase["credits"].dump());
+    }
+    EXPECT_EQ(bought, (std::vector<std::string>{"SniperRifle 240 60", "Medicine20 40 20"}));
+    std::vector<int> changes;
+    for (const json& change : eventsOf(all, "credits")) changes.push_back(change["change"]);
+    EXPECT_EQ(changes, (std::vector<int>{10, 10, 10, -240, -40}));
+    EXPECT_EQ(log("shop").find("error"), std::string::npos) << log("shop");
+
+    // Relaunched on the same data: nothing of it is lost.
+    const fs::path script = writeScript("again", "0f set LeftStick 0 0\n");
+    ASSERT_EQ(run("again", {"--seconds", "2", "--input-script", script.string(), "--data", data("shop").string()}), 0);
+    const fs::path store = data("shop") / "preferences.db";
+    EXPECT_EQ(storedInt(store, "Point"), 20);
+    EXPECT_EQ(storedInt(store, "SniperRifleHAS"), 1);
+    EXPECT_EQ(storedInt(store, "SniperRifle"), 5);  // six bought, one fired
+    EXPECT_EQ(storedInt(store, "Medicine20HAS"), 1);
+    EXPECT_EQ(storedInt(store, "Medicine20"), 0);  // one bought, one used
+    EXPECT_EQ(storedNumber(store, "currentHp"), 5000.0);  // healed, up to full health
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {

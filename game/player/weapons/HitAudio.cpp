@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Link.h"
+#include "engine/core/SceneObject.h"
 #include "game/player/InputT2.h"
 
 void HitAudio::describe(engine::ClassBuilder& b) {
@@ -44,8 +45,10 @@ void HitAudio::HitGlass() { playPick(hitGlass, "hitGlass"); }
 void HitAudio::HitNearByMetal() { playClip(hitNearByMetal, "hitNearByMetal"); }
 void HitAudio::Dead() { playClip(audioDead, "audioDead"); }
 
+// The sniper rifle's own flesh hits, by the weapon in hand.
 void HitAudio::HitFlesh() {
-    if (engine::need(*this, t2, "t2").SelectWeapon != "SniperRifle") {
+    const InputT2& controller = engine::need(*this, t2, "t2");
+    if (engine::need(controller, controller.weaponInHand, "weaponInHand").object().name() != "SniperRifle") {
         playPick(hitFlesh, "hitFlesh");
     } else if (!sniper.empty()) {
         const engine::Ref<engine::AudioClip> clip = engine::AudioClip::pickUniformly(sniper);

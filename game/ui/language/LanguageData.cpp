@@ -17,3 +17,5 @@ const std::string LanguageData::e_SecretPanel_txtLink = "Web Link To PRIVACY AGR
 const std::string LanguageData::c_SecretPanel_txtLink = "点击查看隐私和用户协议";
 const std::string LanguageData::e_SecretPanel_txtLinkRead = "e_SecretPanel_txtLinkRead";
 const std::string LanguageData::c_SecretPanel_txtLinkRead = "c_SecretPanel_txtLinkRead";
+const std::string LanguageData::e_HintInfoPanel_Confirm = "CONFIRM";
+const std::string LanguageData::c_HintInfoPanel_Confirm = "确认";

@@ -22,4 +22,8 @@ public:
     // The names of the privacy page's web-address settings (assets/StreamingAssets/webAddresses.json).
     static const std::string e_SecretPanel_txtLinkRead;
     static const std::string c_SecretPanel_txtLinkRead;
+
+    // The enemy hint's popup.
+    static const std::string e_HintInfoPanel_Confirm;
+    static const std::string c_HintInfoPanel_Confirm;
 };

@@ -7,6 +7,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/TrackedPoseDriver.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/input/InputTest.h"
 #include "tests/support/MathExpect.h"
 
@@ -129,6 +130,24 @@ TEST_F(InputScriptTest, AnAimTurnsTheTrackedObjectToFaceItsTargetWhereItStandsWh
     frames(2);
     EXPECT_TRUE(near(head.transform().forward(), Vec3::forward()));
     EXPECT_TRUE(log().contains("no object \"Nobody\" to aim at"));
+}
+
+TEST_F(InputScriptTest, ATouchAtAnObjectFallsWhereTheMainCameraSeesItWhenDue) {
+    SceneObject& view = createObject("Main Camera");
+    view.setTag(Camera::kMainTag);
+    const Camera& camera = view.addComponent<Camera>();
+    SceneObject& button = createObject("Button");
+    button.transform().setPosition({0, 0, 3});
+    play("3f touch down 2 at Button\n3f touch up 2 at Button\n4f touch down 3 at Nobody\n");
+    frames(2);
+    button.transform().setPosition({0.5f, 0.2f, 3});  // where it is when the line falls due counts
+    frames(1);
+    ASSERT_EQ(input().touchCount(), 1u);
+    const Vec3 seen = camera.worldToScreenPoint(button.transform().position());
+    EXPECT_EQ(input().touch(0).position, (Vec2{seen.x, seen.y}));
+    EXPECT_EQ(input().touch(0).fingerId, 2);
+    frames(1);
+    EXPECT_TRUE(log().contains("no object \"Nobody\" before a main camera to touch"));
 }
 
 TEST_F(InputScriptTest, AScriptWithAnythingWrongIsRefusedWithItsFileLineAndWhatIsWrong) {

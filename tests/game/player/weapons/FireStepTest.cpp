@@ -195,6 +195,7 @@ TEST_F(FireStepTest, APressIsRefusedWhileAttacksAreBlockedButTheReleaseIsNot) {
     EXPECT_FALSE(controller_->isFiring || InputT2::isPressight);
 }
 
+// Asked of the weapon in hand, whatever the weapon menu last chose.
 TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandAndAReserve) {
     WeaponAttack& core = equip("Pistol", "SingleShotGun", 4);
     PistolState& states = model_->addComponent<PistolState>();  // its states live on layer 0 of the hand
@@ -203,6 +204,7 @@ TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandA
     states.ani = &hand;
     settle();
     struct Case {
+        const char* inHand;
         const char* selected;
         int clip;
         int reserve;
@@ -210,18 +212,22 @@ TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandA
         bool allowed;
     };
     const Case cases[] = {
-        {"Pistol", 4, 30, "Idle", true},     {"KUKRI", 4, 30, "Idle", false},  {"TacticalAXE", 4, 30, "Idle", false},
-        {"Pistol", 10, 30, "Idle", false},   {"Pistol", 4, 0, "Idle", false},  {"Pistol", 4, 30, "Fire", false},
+        {"Pistol", "Pistol", 4, 30, "Idle", true},       {"Pistol", "KUKRI", 4, 30, "Idle", true},
+        {"KUKRI", "Pistol", 4, 30, "Idle", false},       {"TacticalAXE", "Medicine20", 4, 30, "Idle", false},
+        {"Pistol", "Pistol", 10, 30, "Idle", false},     {"Pistol", "Pistol", 4, 0, "Idle", false},
+        {"Pistol", "Pistol", 4, 30, "Fire", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.selected) + " " + std::to_string(c.clip) + " " + c.handState);
+        SCOPED_TRACE(std::string(c.inHand) + " " + c.selected + " " + std::to_string(c.clip) + " " + c.handState);
+        model_->setName(c.inHand);
         controller_->SelectWeapon = c.selected;
         core.currentAmmo = c.clip;
         engine::preferences().setInt("supply2_S", c.reserve);
         hand.setScriptedState(0, c.handState, 0.2f);
         EXPECT_EQ(controller_->CanReload(), c.allowed);
     }
-    controller_->SelectWeapon = "Pistol";
+    model_->setName("Pistol");
+    controller_->SelectWeapon = "KUKRI";  // a hover over a slot, say: the pistol in hand still reloads
     core.currentAmmo = 4;
     engine::preferences().setInt("supply2_S", 30);
     hand.setScriptedState(0, "Idle", 0.2f);
@@ -229,6 +235,20 @@ TEST_F(FireStepTest, AReloadIsAllowedOnlyForAFirearmWithRoomInItsClipAnIdleHandA
     EXPECT_EQ(core.currentAmmo, 10);
     EXPECT_EQ(engine::preferences().getInt("supply2_S"), 24);
     EXPECT_TRUE(engine::log().contains("换弹音效"));
+}
+
+// The reload is the weapon in hand's own, not that of a "Muzzle" the controller still links.
+TEST_F(FireStepTest, AReloadUsesTheCoreOfTheWeaponInHandAndTheGrenadeHasNone) {
+    WeaponAttack& stowed = equip("Pistol", "SingleShotGun", 4);
+    engine::preferences().setInt("supply2_S", 30);
+    engine::SceneObject& grenade = engine::createObject("Grenade");
+    part(grenade, "Body").addComponent<WeaponAttack>();
+    controller_->weaponInHand = &grenade.transform();  // the menu leaves muzzle and attack as they were
+    settle();
+    EXPECT_FALSE(controller_->CanReload());
+    controller_->Reload();
+    EXPECT_EQ(stowed.currentAmmo, 4);
+    EXPECT_EQ(engine::preferences().getInt("supply2_S"), 30);
 }
 
 TEST_F(FireStepTest, TheReloadActionReloadsAsTheGestureDoes) {
