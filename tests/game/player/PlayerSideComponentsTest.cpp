@@ -8,6 +8,7 @@
 #include "game/player/CheackForwor.h"
 #include "game/player/CheckTallBox.h"
 #include "game/player/InputT2.h"
+#include "game/player/LHandLocation.h"
 #include "game/player/StepContorl.h"
 #include "game/player/bodyInit.h"
 #include "game/player/handBone.h"
@@ -145,4 +146,30 @@ TEST_F(PlayerSideComponentsTest, TheHandBonesTurnAQuarterAboutTheirXAxisAtStart)
     const engine::Quat quarter = engine::Quat::fromAxisAngle({1.0f, 0.0f, 0.0f}, 90.0f);
     EXPECT_TRUE(near(bones.hand_l->localRotation(), quarter));
     EXPECT_TRUE(near(bones.hand_r->localRotation(), quarter));
+}
+
+TEST_F(PlayerSideComponentsTest, AHandTargetSitsOnTheGripOnlyWhenOfferedOneAndNotSentBack) {
+    struct Case {
+        bool enable;
+        bool isBack;
+        bool onGrip;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    engine::SceneObject& grip = engine::createObject("LHand_Locator");
+    grip.transform().setPosition({1, 2, 3});
+    engine::SceneObject& rest = engine::createObject("Left Controller");
+    rest.transform().setPosition({-1, 1, 0});
+    engine::SceneObject& target = engine::createObject("IK_Lhand");
+    LHandLocation& hand = target.addComponent<LHandLocation>();
+    hand.lHandLocation = &grip.transform();
+    hand.ikLocation = &rest.transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enable " << c.enable << ", isBack " << c.isBack);
+        hand.enable = c.enable;
+        hand.isBack = c.isBack;
+        target.transform().setLocalPosition({0.3f, 0.1f, 0.2f});
+        frames(1);
+        EXPECT_EQ(target.transform().parent(), c.onGrip ? &grip.transform() : &rest.transform());
+        EXPECT_TRUE(near(target.transform().position(), c.onGrip ? engine::Vec3{1, 2, 3} : engine::Vec3{-1, 1, 0}));
+    }
 }
