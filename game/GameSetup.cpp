@@ -20,6 +20,12 @@
 #include "game/enemies/ai/VigilAIRagdollData.h"
 #include "game/enemies/ai/VigilAISpareState.h"
 #include "game/framework/BackGround.h"
+#include "game/enemies/spawning/RoomSet.h"
+#include "game/enemies/spawning/SPAWN.h"
+#include "game/enemies/spawning/SpawnCube.h"
+#include "game/enemies/spawning/SpawnFallMonster.h"
+#include "game/enemies/spawning/SpawnMgr.h"
+#include "game/enemies/spawning/SpawnNumberMgr.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemManager.h"
@@ -30,6 +36,11 @@
 #include "game/framework/UseItem.h"
 #include "game/player/CheackForwor.h"
 #include "game/player/CheckTallBox.h"
+#include "game/player/PlayerPiontData.h"
+#include "game/player/PlayerStatus.h"
+#include "game/player/StepContorl.h"
+#include "game/player/bodyInit.h"
+#include "game/player/handBone.h"
 #include "game/player/InputT2.h"
 #include "game/player/LHandLocation.h"
 #include "game/player/Ammo.h"
@@ -175,6 +186,17 @@ void registerClasses() {
     engine::classOf<WeaponGet>();
     engine::classOf<WeaponNumCheack>();
     engine::classOf<WeaponUI>();
+    engine::classOf<SpawnNumberMgr>();
+    engine::classOf<SpawnMgr>();
+    engine::classOf<SpawnFallMonster>();
+    engine::classOf<SpawnCube>();
+    engine::classOf<SPAWN>();
+    engine::classOf<RoomSet>();
+    engine::classOf<StepContorl>();
+    engine::classOf<PlayerStatus>();
+    engine::classOf<PlayerPiontData>();
+    engine::classOf<handBone>();
+    engine::classOf<bodyInit>();
 }
 
 // The addresses the game may open, by setting name; nothing else is ever opened.

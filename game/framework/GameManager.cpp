@@ -267,9 +267,14 @@ std::string GameManager::GetPlayer(Player value) {
     return "";
 }
 
+std::string_view GameManager::bossName(std::string_view objectName) {
+    const size_t slash = objectName.rfind('/');
+    return slash == std::string_view::npos ? objectName : objectName.substr(slash + 1);
+}
+
 std::string GameManager::GetEnemyhint(std::string_view objectName) {
     for (const BossLore& boss : kBosses) {
-        if (objectName == boss.objectName) return ChangeLanugue::isChinese ? boss.chinese : boss.english;
+        if (bossName(objectName) == boss.objectName) return ChangeLanugue::isChinese ? boss.chinese : boss.english;
     }
     return "";
 }

@@ -84,6 +84,9 @@ public:
 
     // The boss's lore in the current language; the empty text for any other name.
     static std::string GetEnemyhint(std::string_view objectName);
+    // The boss's name in a creature's object name: its last path segment, so a copy the pool names
+    // after its resource path ("Prefabs/Monster/Zombie/SuperCowboy Variant(Clone)") matches too.
+    static std::string_view bossName(std::string_view objectName);
 
     // The stored difficulty: 1 easy, 2 normal, 3 hard. A value that is not a finite number
     // from 1 to 3 reads as 1.

@@ -45,10 +45,6 @@ constexpr const char* kRotaryGun = "MultipleMachineGun";
 
 bool differs(engine::Vec3 a, engine::Vec3 b) { return engine::lengthSquared(a - b) >= kSameEpsilon; }
 
-std::string positionText(engine::Vec3 v) {
-    return "(" + engine::numberText(v.x) + ", " + engine::numberText(v.y) + ", " + engine::numberText(v.z) + ")";
-}
-
 bool isGroundRoot(const engine::Collider& collider) {
     const std::string& root = collider.transform().root().object().name();
     return root == "_Level" || root == "Room";
@@ -292,11 +288,11 @@ void InputT2::InitInfoWeaponPos() {
         const std::string& name = model->object().name();
         if (weaponLocalPos.count(name)) continue;
         weaponLocalPos[name] = model->localPosition();
-        engine::log().info(name + ":" + positionText(model->localPosition()));
+        engine::log().info(name + ":" + engine::vectorText(model->localPosition()));
     }
     const engine::Transform& inHand = engine::need(*this, pistol, "pistol");
     weaponLocalPos["Pistol"] = inHand.localPosition();
-    engine::log().info("Pistol:" + positionText(inHand.localPosition()));
+    engine::log().info("Pistol:" + engine::vectorText(inHand.localPosition()));
 }
 
 void InputT2::InitInfoWeaponRot() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/MethodListener.h"
 
 // A world-space button (tagged "Check"): the player controller fires its scene-bound action when

@@ -110,6 +110,8 @@ TEST(GameManagerTest, BossLoreFollowsTheLanguageFlagAndTheExactName) {
     EXPECT_EQ(GM::GetEnemyhint("HellDog Variant"), "一种可怕的变异生物，它的肉体已经基本石化，\r\n"
                                                    "它的力量很大，生命力极强，不要去碰它。");
     EXPECT_NE(GM::GetEnemyhint("SuperCowboy Variant(Clone)"), "");
+    EXPECT_EQ(GM::GetEnemyhint("Prefabs/Monster/Zombie/SuperCowboy Variant(Clone)"),
+              GM::GetEnemyhint("SuperCowboy Variant(Clone)"));
     EXPECT_EQ(GM::GetEnemyhint("SuperCowboy Variant"), "");
     EXPECT_EQ(GM::GetEnemyhint("Big Mutant(Clone)"), "");
     ChangeLanugue::isChinese = false;

@@ -155,7 +155,7 @@ struct PlayerRig {
         r.rack = &child(*r.rig, "WeaponRack");
         r.pistol = &child(*r.rig, "Pistol");
         r.leftHand = &child(*r.rig, "IK_Lhand");
-        r.leftHand->addComponent<LHandLocation>();
+        r.leftHand->addComponent<LHandLocation>().ikLocation = &r.rig->transform();
 
         r.controller = &r.rig->addComponent<InputT2>();
         InputT2& c = *r.controller;
@@ -172,7 +172,7 @@ struct PlayerRig {
         c.muzzle = &child(*r.pistol, "Muzzle").transform();
         c.IKLHand = &r.leftHand->transform();
         engine::SceneObject& rightHandTarget = child(*r.rig, "IK_Rhand");
-        rightHandTarget.addComponent<LHandLocation>();
+        rightHandTarget.addComponent<LHandLocation>().ikLocation = &r.rig->transform();
         c.IKRHand = &rightHandTarget.transform();
         c.righthand = &r.rig->transform();
         c.lefthand = &r.rig->transform();
