@@ -6,6 +6,8 @@
 #include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/HPController.h"
+#include "game/framework/GameTrace.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/player/CheackForwor.h"
 
@@ -31,6 +33,22 @@ void CheackEnemyNumber::onCreated() { instance = this; }
 void CheackEnemyNumber::onStarted() {
     if (!cheackCol) cheackCol = getComponent<engine::BoxCollider>();
     callRepeating("CheackSceneDiseableEnemy", 0.0f, kPassEvery);
+}
+
+// The trace follows how many living creatures are admitted, so a run can show the budget held.
+void CheackEnemyNumber::onFrameStep() {
+    const int living = livingAdmitted();
+    if (living == livingTraced_) return;
+    livingTraced_ = living;
+    GameTrace::activeEnemies(living);
+}
+
+int CheackEnemyNumber::livingAdmitted() const {
+    return static_cast<int>(std::count_if(enemyDic.begin(), enemyDic.end(), [](const auto& entry) {
+        const engine::SceneObject* enemy = entry.first.get();
+        const HPController* health = enemy ? enemy->getComponent<HPController>() : nullptr;
+        return health && health->currentHp > 0.0f;
+    }));
 }
 
 void CheackEnemyNumber::onDestroyed() {

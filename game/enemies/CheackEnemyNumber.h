@@ -44,6 +44,7 @@ public:
 
     void onCreated() override;
     void onStarted() override;
+    void onFrameStep() override;
     void onDestroyed() override;
 
     int NowEnemyNumber() const { return static_cast<int>(enemyDic.size()); }
@@ -76,4 +77,7 @@ private:
     // player to the point.
     float angleOffFacing(engine::Vec3 point) const;
     engine::Routine enableAiOfAdmitted(engine::Ref<engine::SceneObject> enemy);
+    int livingAdmitted() const;
+
+    int livingTraced_ = 0;
 };

@@ -13,7 +13,8 @@ engine::TraceValue place(const engine::Vec3& v) { return engine::TraceValue::lis
 const std::vector<std::string>& GameTrace::events() {
     static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
                                                    kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
-                                                   kPositionSaved, kSoundOn,     kPurchase};
+                                                   kPositionSaved, kSoundOn,     kPurchase,    kSpawn,
+                                                   kActiveEnemies};
     return kinds;
 }
 
@@ -28,6 +29,17 @@ void GameTrace::damageDealt(const engine::SceneObject& target, float amount, flo
 void GameTrace::damageTaken(float amount, float health) {
     engine::trace().record(kDamageTaken, {{"amount", amount}, {"health", health}});
 }
+
+void GameTrace::spawned(const engine::SceneObject& creature, const engine::Vec3& point, float distance,
+                        float degrees, bool boss) {
+    engine::trace().record(kSpawn, {{"creature", creature.name()},
+                                    {"point", place(point)},
+                                    {"distance", distance},
+                                    {"degrees", degrees},
+                                    {"boss", boss}});
+}
+
+void GameTrace::activeEnemies(int living) { engine::trace().record(kActiveEnemies, {{"living", living}}); }
 
 void GameTrace::kill(const engine::SceneObject& target, int reward) {
     engine::trace().record(kKill, {{"target", target.name()}, {"reward", reward}});

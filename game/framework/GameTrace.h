@@ -23,9 +23,17 @@ public:
     static constexpr const char* kLiftArrived = "lift-arrived";
     static constexpr const char* kPositionSaved = "position-saved";
     static constexpr const char* kSoundOn = "sound-on";
+    static constexpr const char* kSpawn = "spawn";
+    static constexpr const char* kActiveEnemies = "active-enemies";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
+    // A spawner's creature came into the level at the point, so far from the player and so many
+    // degrees off his facing; a boss comes outside the budget.
+    static void spawned(const engine::SceneObject& creature, const engine::Vec3& point, float distance, float degrees,
+                        bool boss);
+    // The living creatures the budget has admitted, when their number changes.
+    static void activeEnemies(int living);
     // Health is what is left after the damage.
     static void damageDealt(const engine::SceneObject& target, float amount, float health);
     static void damageTaken(float amount, float health);

@@ -30,6 +30,7 @@ constexpr const char* kListedGameCode[] = {
     // The headless record of sound calls (kept for tests and traces) takes a new block of entries
     // every few hundred calls; the creatures' steps and growls are such calls.
     "engine::AudioSource::note",
+    "engine::AudioSource::playOneShot",  // the same record, where the call to note is inlined
 };
 constexpr int kMaxDepth = 24;
 

@@ -11,6 +11,7 @@
 #include "game/enemies/ai/VigilAI.h"
 #include "game/enemies/spawning/SPAWN.h"
 #include "game/enemies/spawning/SpawnCube.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/PoolMgr.h"
 #include "game/framework/ResMgr.h"
 
@@ -79,6 +80,8 @@ engine::SceneObject& SPAWN::copyWithMarker(const engine::SceneObject& original, 
     engine::SceneObject& marker =
         engine::need(*this, ResMgr::instance().Load<engine::SceneObject>(kMarkerPath), kMarkerPath);
     engine::SceneObject& copy = engine::instantiate(original, at, transform().rotation());
+    const engine::Transform& facing = engine::need(*this, player, "player");
+    GameTrace::spawned(copy, at, engine::distance(facing.position(), at), angleOffFacing(at), isboss);
     marker.transform().setParent(&copy.transform(), false);
     marker.transform().setLocalPosition({0.0f, 0.5f, 0.0f});
     marker.transform().setLocalScale({0.25f, 0.25f, 0.25f});

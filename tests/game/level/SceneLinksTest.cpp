@@ -146,6 +146,12 @@ const std::map<std::string, Rule>& rules() {
         {"LIFT.player", {kNothingBuilt, "found by its tag when the lift starts"}},
         {"DoorContro.PlayerPos", {kNothingBuilt, "the main camera, found when the door starts"}},
         {"DoorContro.au", {kNothingBuilt, "the door's own audio source, taken when the door starts"}},
+        {"SPAWN.player", {kNothingBuilt, "the player's facing \"forword\", found when the spawner starts"}},
+        {"SPAWN.spawnObjList", {kNothingBuilt, "the creatures of the wave under way"}},
+        {"SPAWN.Detector", {kNothingBuilt, "the detector drop, which nothing starts"}},
+        {"SPAWN.enemies", {kNothingBuilt, "the detector drop, which nothing starts"}},
+        {"SpawnNumberMgr.enemyList", {kNothingBuilt, "the count's own list, which nothing fills"}},
+        {"SpawnMgr.BossMonsterArr", {kNothingBuilt, "an area's bosses placed in it, with the tanks that let them out"}},
     };
     return table;
 }
