@@ -35,6 +35,7 @@
 #include "game/framework/SoundManager.h"
 #include "game/framework/UseItem.h"
 #include "game/player/CheackForwor.h"
+#include "game/player/CheackPlayTall.h"
 #include "game/player/CheckTallBox.h"
 #include "game/player/PlayerPiontData.h"
 #include "game/player/PlayerStatus.h"
@@ -122,6 +123,7 @@ void registerClasses() {
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
     engine::classOf<CheackForwor>();
+    engine::classOf<CheackPlayTall>();
     engine::classOf<CheakPropUI>();
     engine::classOf<CheckTallBox>();
     engine::classOf<Dark>();

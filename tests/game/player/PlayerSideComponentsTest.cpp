@@ -5,7 +5,10 @@
 #include "engine/data/Data.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/HPController.h"
+#include "game/level/LIFT.h"
 #include "game/player/CheackForwor.h"
+#include "game/player/CheackPlayTall.h"
 #include "game/player/CheckTallBox.h"
 #include "game/player/InputT2.h"
 #include "game/player/LHandLocation.h"
@@ -172,4 +175,75 @@ TEST_F(PlayerSideComponentsTest, AHandTargetSitsOnTheGripOnlyWhenOfferedOneAndNo
         EXPECT_EQ(target.transform().parent(), c.onGrip ? &grip.transform() : &rest.transform());
         EXPECT_TRUE(near(target.transform().position(), c.onGrip ? engine::Vec3{1, 2, 3} : engine::Vec3{-1, 1, 0}));
     }
+}
+
+namespace {
+
+// A rig of full health at the local height under a parent at the origin, with rescue points at
+// (10 + i, -12, 0), the nearest the first.
+struct RescueRig {
+    engine::SceneObject* rig;
+    CheackPlayTall* rescue;
+    HPController* health;
+};
+
+RescueRig rescueRig(float height, int points, bool liftDown) {
+    LIFT::isDown = liftDown;
+    engine::SceneObject& rig = engine::createObject("XR Origin 01");
+    rig.transform().setParent(&engine::createObject("BornPoint").transform(), false);
+    rig.transform().setLocalPosition({0.0f, height, 0.0f});
+    HPController& health = rig.addComponent<HPController>();
+    health.currentHp = 5000.0f;
+    CheackPlayTall& rescue = rig.addComponent<CheackPlayTall>();
+    for (int i = 0; i < points; ++i) {
+        engine::SceneObject& point = engine::createObject("RescuePoint");
+        point.transform().setPosition({10.0f + static_cast<float>(i), -12.0f, 0.0f});
+        rescue.targetPosArr.push_back(&point.transform());
+    }
+    return {&rig, &rescue, &health};
+}
+
+}  // namespace
+
+TEST_F(PlayerSideComponentsTest, APlayerOutOfThePlayableHeightsIsPutOnTheNearestRescuePointTwoSecondsLater) {
+    struct Case {
+        const char* name;
+        float height;
+        bool liftDown;
+        bool dead;
+        int points;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"above -8.5", -8.0f, true, false, 3, true},
+        {"in range", -9.0f, true, false, 3, false},
+        {"below -21", -22.0f, true, false, 3, true},
+        {"before the lift is down", -8.0f, false, false, 3, false},
+        {"dead", -8.0f, true, true, 3, false},
+        {"no rescue points", -8.0f, true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RescueRig r = rescueRig(c.height, c.points, c.liftDown);
+        if (c.dead) r.health->currentHp = 0.0f;
+        frames(126);  // just under 2 s
+        EXPECT_NEAR(r.rig->transform().position().y, c.height, 1e-4f);
+        frames(8);
+        EXPECT_EQ(static_cast<bool>(engine::near(r.rig->transform().position(), {10.0f, -12.0f, 0.0f})), c.moved);
+        engine::destroy(*r.rig);
+        frames(1);
+    }
+}
+
+TEST_F(PlayerSideComponentsTest, TheRescueSearchLooksAtFivePointsAFrame) {
+    const RescueRig r = rescueRig(-8.0f, 12, true);
+    frames(1);
+    r.rescue->nowTime = 0.0f;  // the count is out: the search starts in this frame
+    frames(1);
+    for (int wait = 0; wait < 3; ++wait) {
+        EXPECT_NEAR(r.rig->transform().position().y, -8.0f, 1e-4f) << "frame " << wait << " of the search";
+        frames(1);
+    }
+    EXPECT_TRUE(engine::near(r.rig->transform().position(), {10.0f, -12.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(r.rescue->nowTime, r.rescue->time);
 }
