@@ -36,17 +36,26 @@
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
+#include "game/level/CheackPlayerEntryDocRoom.h"
 #include "game/level/Dark.h"
 #include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
 #include "game/level/LIFT.h"
 #include "game/level/Main.h"
 #include "game/level/VideoCaptions.h"
+#include "game/level/DocDoor.h"
+#include "game/level/DocRoom.h"
+#include "game/level/Doctor.h"
+#include "game/level/Enter.h"
+#include "game/level/Locker.h"
+#include "game/level/Main.h"
+#include "game/level/PassWorld.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/HELPpanelUI.h"
+#include "game/ui/MapPanel.h"
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/HELPLanguageUI.h"
@@ -100,9 +109,13 @@ void registerClasses() {
     engine::classOf<AudioManager>();
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
+    engine::classOf<CheackPlayerEntryDocRoom>();
     engine::classOf<CheakPropUI>();
     engine::classOf<Dark>();
     engine::classOf<DoorContro>();
+    engine::classOf<DocDoor>();
+    engine::classOf<DocRoom>();
+    engine::classOf<Doctor>();
     engine::classOf<Enemy>();
     engine::classOf<Enter>();
     engine::classOf<ExpUI>();
@@ -120,15 +133,18 @@ void registerClasses() {
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
     engine::classOf<LIFT>();
+    engine::classOf<Locker>();
     engine::classOf<ItemManager>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
+    engine::classOf<MapPanel>();
     engine::classOf<Medicine>();
     engine::classOf<MedicineGet>();
     engine::classOf<MedicineUI>();
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
+    engine::classOf<PassWorld>();
     engine::classOf<VigilAISpace::HitReactionBehaviour>();
     engine::classOf<VigilAISpace::NormalStateBehaviour>();
     engine::classOf<PistolState>();

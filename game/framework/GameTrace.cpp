@@ -13,7 +13,8 @@ engine::TraceValue place(const engine::Vec3& v) { return engine::TraceValue::lis
 const std::vector<std::string>& GameTrace::events() {
     static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
                                                    kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
-                                                   kPositionSaved, kSoundOn,     kPurchase};
+                                                   kPositionSaved, kSoundOn,     kPurchase,    kDocRoomPlaced,
+                                                   kDoorOpened,  kWon};
     return kinds;
 }
 
@@ -42,6 +43,7 @@ void GameTrace::jump() { engine::trace().record(kJump); }
 void GameTrace::purchase(const std::string& item, int price, int credits) {
     engine::trace().record(kPurchase, {{"item", item}, {"price", price}, {"credits", credits}});
 }
+
 void GameTrace::liftArrived(bool returningRun, const engine::Vec3& playerPlace) {
     engine::trace().record(kLiftArrived, {{"returning", returningRun}, {"player", place(playerPlace)}});
 }
@@ -51,3 +53,11 @@ void GameTrace::positionSaved(const engine::Vec3& playerPlace, const char* when)
 }
 
 void GameTrace::soundOn() { engine::trace().record(kSoundOn); }
+
+void GameTrace::docRoomPlaced(const engine::SceneObject& slot) {
+    engine::trace().record(kDocRoomPlaced, {{"slot", slot.name()}});
+}
+
+void GameTrace::doorOpened() { engine::trace().record(kDoorOpened); }
+
+void GameTrace::won() { engine::trace().record(kWon); }
