@@ -38,18 +38,16 @@
 #include "game/ui/WeaponGet.h"
 #include "game/level/CheackPlayerEntryDocRoom.h"
 #include "game/level/Dark.h"
-#include "game/level/DoorContro.h"
-#include "game/level/Enter.h"
-#include "game/level/LIFT.h"
-#include "game/level/Main.h"
-#include "game/level/VideoCaptions.h"
 #include "game/level/DocDoor.h"
 #include "game/level/DocRoom.h"
 #include "game/level/Doctor.h"
+#include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
+#include "game/level/LIFT.h"
 #include "game/level/Locker.h"
 #include "game/level/Main.h"
 #include "game/level/PassWorld.h"
+#include "game/level/VideoCaptions.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/ReLoadAmmunExit.h"
@@ -59,6 +57,25 @@
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/HELPLanguageUI.h"
+#include "game/ui/language/CheackMolde.h"
+#include "game/ui/language/EasyPanelTips.h"
+#include "game/ui/language/GameOverLanguagePanel.h"
+#include "game/ui/language/HPUIPanel.h"
+#include "game/ui/language/HelpPanel.h"
+#include "game/ui/language/LogoPanel.h"
+#include "game/ui/language/MapChangeLanguage.h"
+#include "game/ui/language/MapUIChange.h"
+#include "game/ui/language/NotPointPanel.h"
+#include "game/ui/language/PassPanel.h"
+#include "game/ui/language/PropChangeLanguage.h"
+#include "game/ui/language/QualityLanguagePanel.h"
+#include "game/ui/language/ReseartPanel.h"
+#include "game/ui/language/ResetPanel.h"
+#include "game/ui/language/SecretPanel.h"
+#include "game/ui/language/SettingPanelLanguage.h"
+#include "game/ui/language/SettingPanelLanguageUI.h"
+#include "game/ui/language/StafferNamePanel.h"
+#include "game/ui/language/UnLockerPanel.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
 #include "game/ui/CheakPropUI.h"
 #include "game/ui/ExpUI.h"
@@ -151,6 +168,25 @@ void registerClasses() {
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
     engine::classOf<S_UINumberGet>();
+    engine::classOf<CheackMolde>();
+    engine::classOf<EasyPanelTips>();
+    engine::classOf<GameOverLanguagePanel>();
+    engine::classOf<HPUIPanel>();
+    engine::classOf<HelpPanel>();
+    engine::classOf<LogoPanel>();
+    engine::classOf<MapChangeLanguage>();
+    engine::classOf<MapUIChange>();
+    engine::classOf<NotPointPanel>();
+    engine::classOf<PassPanel>();
+    engine::classOf<PropChangeLanguage>();
+    engine::classOf<QualityLanguagePanel>();
+    engine::classOf<ReseartPanel>();
+    engine::classOf<ResetPanel>();
+    engine::classOf<SecretPanel>();
+    engine::classOf<SettingPanelLanguage>();
+    engine::classOf<SettingPanelLanguageUI>();
+    engine::classOf<StafferNamePanel>();
+    engine::classOf<UnLockerPanel>();
     engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();
