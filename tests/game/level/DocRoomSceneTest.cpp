@@ -11,6 +11,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
 #include "game/framework/GameTrace.h"
+#include "game/level/CheackPlayerEntryDocRoom.h"
 #include "game/level/DocDoor.h"
 #include "game/level/DocRoom.h"
 #include "game/level/Enter.h"
@@ -96,4 +97,17 @@ TEST_F(DocRoomSceneTest, SevenBossDeathsTheLockerTheCodeAndTheEntranceWinTheGame
     EXPECT_TRUE(Enter::isOverGame);
     EXPECT_EQ(engine::preferences().getInt("IsOverGame"), 1);
     EXPECT_EQ(traced, (std::vector<std::string>{GameTrace::kDocRoomPlaced, GameTrace::kDoorOpened, GameTrace::kWon}));
+}
+
+// A launch after a win: the lift's arrival starts the relaunch check, which clears the win once
+// the player is outside the room.
+TEST_F(DocRoomSceneTest, AfterAWinTheLiftsArrivalStartsTheCheckThatClearsIt) {
+    installedPastFirstRunInTheLift();
+    engine::preferences().setInt("IsOverGame", 1);
+    loadGameScene();
+    const CheackPlayerEntryDocRoom& check = *engine::findComponent<CheackPlayerEntryDocRoom>();
+    EXPECT_FALSE(check.enabled());
+    untilPlayBegins();
+    EXPECT_TRUE(check.enabled());
+    EXPECT_EQ(engine::preferences().getInt("IsOverGame"), 0);
 }
