@@ -56,20 +56,46 @@
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
+#include "game/level/CheackPlayerEntryDocRoom.h"
 #include "game/level/Dark.h"
+#include "game/level/DocDoor.h"
+#include "game/level/DocRoom.h"
+#include "game/level/Doctor.h"
 #include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
 #include "game/level/LIFT.h"
+#include "game/level/Locker.h"
 #include "game/level/Main.h"
+#include "game/level/PassWorld.h"
 #include "game/level/VideoCaptions.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/HELPpanelUI.h"
+#include "game/ui/MapPanel.h"
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/HELPLanguageUI.h"
+#include "game/ui/language/CheackMolde.h"
+#include "game/ui/language/EasyPanelTips.h"
+#include "game/ui/language/GameOverLanguagePanel.h"
+#include "game/ui/language/HPUIPanel.h"
+#include "game/ui/language/HelpPanel.h"
+#include "game/ui/language/LogoPanel.h"
+#include "game/ui/language/MapChangeLanguage.h"
+#include "game/ui/language/MapUIChange.h"
+#include "game/ui/language/NotPointPanel.h"
+#include "game/ui/language/PassPanel.h"
+#include "game/ui/language/PropChangeLanguage.h"
+#include "game/ui/language/QualityLanguagePanel.h"
+#include "game/ui/language/ReseartPanel.h"
+#include "game/ui/language/ResetPanel.h"
+#include "game/ui/language/SecretPanel.h"
+#include "game/ui/language/SettingPanelLanguage.h"
+#include "game/ui/language/SettingPanelLanguageUI.h"
+#include "game/ui/language/StafferNamePanel.h"
+#include "game/ui/language/UnLockerPanel.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
 #include "game/ui/CheakPropUI.h"
 #include "game/ui/ExpUI.h"
@@ -124,10 +150,14 @@ void registerClasses() {
     engine::classOf<CheackEnemyNumber>();
     engine::classOf<CheackForwor>();
     engine::classOf<CheackPlayTall>();
+    engine::classOf<CheackPlayerEntryDocRoom>();
     engine::classOf<CheakPropUI>();
     engine::classOf<CheckTallBox>();
     engine::classOf<Dark>();
     engine::classOf<DoorContro>();
+    engine::classOf<DocDoor>();
+    engine::classOf<DocRoom>();
+    engine::classOf<Doctor>();
     engine::classOf<Enemy>();
     engine::classOf<EnemyWeaponAttack1>();
     engine::classOf<Enter>();
@@ -146,9 +176,11 @@ void registerClasses() {
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
     engine::classOf<LIFT>();
+    engine::classOf<Locker>();
     engine::classOf<ItemManager>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
+    engine::classOf<MapPanel>();
     engine::classOf<Medicine>();
     engine::classOf<MedicineGet>();
     engine::classOf<MedicineUI>();
@@ -157,12 +189,32 @@ void registerClasses() {
     engine::classOf<MonoController>();
     engine::classOf<VigilAISpace::AlertStateBehaviour>();
     engine::classOf<VigilAISpace::AttackStateBehaviour>();
+    engine::classOf<PassWorld>();
     engine::classOf<VigilAISpace::HitReactionBehaviour>();
     engine::classOf<VigilAISpace::NormalStateBehaviour>();
     engine::classOf<PistolState>();
     engine::classOf<PlayerUIBack>();
     engine::classOf<ReLoadAmmunExit>();
     engine::classOf<S_UINumberGet>();
+    engine::classOf<CheackMolde>();
+    engine::classOf<EasyPanelTips>();
+    engine::classOf<GameOverLanguagePanel>();
+    engine::classOf<HPUIPanel>();
+    engine::classOf<HelpPanel>();
+    engine::classOf<LogoPanel>();
+    engine::classOf<MapChangeLanguage>();
+    engine::classOf<MapUIChange>();
+    engine::classOf<NotPointPanel>();
+    engine::classOf<PassPanel>();
+    engine::classOf<PropChangeLanguage>();
+    engine::classOf<QualityLanguagePanel>();
+    engine::classOf<ReseartPanel>();
+    engine::classOf<ResetPanel>();
+    engine::classOf<SecretPanel>();
+    engine::classOf<SettingPanelLanguage>();
+    engine::classOf<SettingPanelLanguageUI>();
+    engine::classOf<StafferNamePanel>();
+    engine::classOf<UnLockerPanel>();
     engine::classOf<SecretPanelLangueUI>();
     engine::classOf<SecretPanelUI>();
     engine::classOf<SetGlobalVolume>();

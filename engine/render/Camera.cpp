@@ -16,6 +16,7 @@ void Camera::describe(ClassBuilder& b) {
     b.field("fieldOfView", &Camera::fieldOfView);
     b.field("nearClip", &Camera::nearClip);
     b.field("farClip", &Camera::farClip);
+    b.field("useOcclusionCulling", &Camera::useOcclusionCulling);
 }
 
 Camera* Camera::main() {

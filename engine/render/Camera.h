@@ -24,6 +24,9 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    // Whether renderers hidden behind others are left out; a record for the renderer, which does
+    // not cull by occlusion yet.
+    bool useOcclusionCulling = true;
 
     float aspect() const;
     // From the camera through a screen point (pixels); the ray starts on the near plane.

@@ -14,7 +14,7 @@ const std::vector<std::string>& GameTrace::events() {
     static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
                                                    kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
                                                    kPositionSaved, kSoundOn,     kPurchase,    kSpawn,
-                                                   kActiveEnemies};
+                                                   kActiveEnemies, kDocRoomPlaced, kDoorOpened, kWon};
     return kinds;
 }
 
@@ -54,6 +54,7 @@ void GameTrace::jump() { engine::trace().record(kJump); }
 void GameTrace::purchase(const std::string& item, int price, int credits) {
     engine::trace().record(kPurchase, {{"item", item}, {"price", price}, {"credits", credits}});
 }
+
 void GameTrace::liftArrived(bool returningRun, const engine::Vec3& playerPlace) {
     engine::trace().record(kLiftArrived, {{"returning", returningRun}, {"player", place(playerPlace)}});
 }
@@ -63,3 +64,11 @@ void GameTrace::positionSaved(const engine::Vec3& playerPlace, const char* when)
 }
 
 void GameTrace::soundOn() { engine::trace().record(kSoundOn); }
+
+void GameTrace::docRoomPlaced(const engine::SceneObject& slot) {
+    engine::trace().record(kDocRoomPlaced, {{"slot", slot.name()}});
+}
+
+void GameTrace::doorOpened() { engine::trace().record(kDoorOpened); }
+
+void GameTrace::won() { engine::trace().record(kWon); }

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kSoundOn = "sound-on";
     static constexpr const char* kSpawn = "spawn";
     static constexpr const char* kActiveEnemies = "active-enemies";
+    static constexpr const char* kDocRoomPlaced = "doctor-room-placed";
+    static constexpr const char* kDoorOpened = "door-opened";
+    static constexpr const char* kWon = "won";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -51,4 +54,10 @@ public:
     static void positionSaved(const engine::Vec3& playerPlace, const char* when);
     // The sound gate let the sound in for good.
     static void soundOn();
+    // The doctor's room was revealed at this wall slot.
+    static void docRoomPlaced(const engine::SceneObject& slot);
+    // The doctor's-room door took the code typed on its keypad.
+    static void doorOpened();
+    // The player entered the doctor's room.
+    static void won();
 };

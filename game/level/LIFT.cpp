@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "game/framework/GameTrace.h"
 #include "game/framework/ItemData.h"
+#include "game/level/CheackPlayerEntryDocRoom.h"
 #include "game/level/DoorContro.h"
 
 namespace {
@@ -39,6 +40,7 @@ std::optional<engine::Bounds> levelBounds(const engine::SceneObject& level) {
 void LIFT::describe(engine::ClassBuilder& b) {
     b.field("player", &LIFT::player);
     b.field("door", &LIFT::door);
+    b.field("CheackEntryRoom", &LIFT::CheackEntryRoom);
     b.field("curve", &LIFT::curve);
     b.field("last", &LIFT::last);
     b.field("next", &LIFT::next);
@@ -75,9 +77,15 @@ void LIFT::startAtTheBottom() {
     restorePlayer();
     isDown = true;
     callLater("OpenAudio", kSoundHold);
+    enableRelaunchCheck();
     engine::need(*this, PlayerControlPanel, "PlayerControlPanel").setActive(true);
     engine::need(*this, firePointPnael, "firePointPnael").setActive(true);
     GameTrace::liftArrived(true, engine::need(*this, player, "player").localPosition());
+}
+
+void LIFT::enableRelaunchCheck() {
+    // A scene without the doctor's room has no relaunch check to start.
+    if (CheackPlayerEntryDocRoom* check = engine::optionalLink(CheackEntryRoom)) check->setEnabled(true);
 }
 
 // A place of (0, 0, 0) is no saved place; one where the player could not be stands refused, and the
@@ -115,6 +123,7 @@ engine::Routine LIFT::Descend() {
 }
 
 void LIFT::arrive() {
+    enableRelaunchCheck();
     callLater("Timer", kSaveInterval);
     isDown = true;
     engine::need(*this, PlayerControlPanel, "PlayerControlPanel").setActive(true);

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
 
+class CheackPlayerEntryDocRoom;
 class DoorContro;
 
 // The lift that brings the player down into the laboratory. It waits disabled until the opening
@@ -36,6 +37,7 @@ public:
 
     engine::Ref<engine::Transform> player;
     engine::Ref<DoorContro> door;
+    engine::Ref<CheackPlayerEntryDocRoom> CheackEntryRoom;  // enabled on arrival
     engine::AnimationCurve curve;  // the ride's progress, 0 to 1, over its normalized time
     engine::Vec3 last;
     engine::Vec3 next;
@@ -61,4 +63,5 @@ private:
     void restorePlayer();
     void arrive();
     void savePlayer(const char* when);
+    void enableRelaunchCheck();
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/language/LanguagePanelBase.h"
+
+namespace engine {
+class RichTextLabel;
+}
+
+// The reset confirm tip.
+class ResetPanel : public LanguagePanelBase {
+public:
+    static constexpr const char* kClassName = "ResetPanel";
+    static void describe(engine::ClassBuilder& b);
+
+    engine::Ref<engine::RichTextLabel> txtTitle;
+    engine::Ref<engine::RichTextLabel> txtConfirm;
+    engine::Ref<engine::RichTextLabel> txtCamcel;
+    engine::Ref<engine::RichTextLabel> txtContent;
+
+    void ChangeLanguage() override;
+};
