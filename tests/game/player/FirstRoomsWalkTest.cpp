@@ -32,6 +32,14 @@ protected:
             }
         }
     }
+    // The game scene played until the lift is down, its lobby's creatures gone: the walk is the point.
+    static void standInTheLiftWithoutTheCreatures() {
+        engine::scenes().load(GameScenes::kGameScene);
+        walk(2);
+        engine::destroy(*engine::findObject("FirstRoomsEnemies"));
+        untilPlayBegins();
+        walk(16);
+    }
     static void stick(engine::ScriptedInputBackend& script, engine::Vec2 value) {
         script.atFrame(engine::time().frameCount() + 1,
                        engine::ActionEvent{"LeftStick", engine::ActionPhase::Performed, value});
@@ -42,11 +50,7 @@ protected:
 
 TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftDownTheLobbyAndJumpsOntoTheLowBench) {
     engine::ScriptedInputBackend& script = engine::input().useScriptedBackend();
-    engine::scenes().load(GameScenes::kGameScene);
-    walk(2);
-    engine::destroy(*engine::findObject("FirstRoomsEnemies"));  // the walk is the point here
-    untilPlayBegins();
-    walk(16);
+    standInTheLiftWithoutTheCreatures();
     const engine::Transform& rig = InputT2::Instance()->transform();
     EXPECT_NEAR(rig.position().x, 88.0f, 0.01f);  // in the lift, come down to the upper floor
     EXPECT_NEAR(rig.position().y, kFloor, 0.06f);
@@ -75,11 +79,7 @@ TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftDownTheLobbyAndJumpsOntoTheL
 // west under them and into the cell block on the lower floor, strafing without turning.
 TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftDownTheStairsIntoAFarRoomOfTheLowerFloor) {
     engine::ScriptedInputBackend& script = engine::input().useScriptedBackend();
-    engine::scenes().load(GameScenes::kGameScene);
-    walk(2);
-    engine::destroy(*engine::findObject("FirstRoomsEnemies"));  // the walk is the point here
-    untilPlayBegins();
-    walk(16);
+    standInTheLiftWithoutTheCreatures();
     const engine::Transform& rig = InputT2::Instance()->transform();
     const auto leg = [&](engine::Vec2 stickValue, int count) {
         stick(script, stickValue);
