@@ -44,11 +44,8 @@ void CheackEnemyNumber::onFrameStep() {
 }
 
 int CheackEnemyNumber::livingAdmitted() const {
-    return static_cast<int>(std::count_if(enemyDic.begin(), enemyDic.end(), [](const auto& entry) {
-        const engine::SceneObject* enemy = entry.first.get();
-        const HPController* health = enemy ? enemy->getComponent<HPController>() : nullptr;
-        return health && health->currentHp > 0.0f;
-    }));
+    return static_cast<int>(std::count_if(enemyDic.begin(), enemyDic.end(),
+                                          [](const auto& entry) { return HPController::Living(entry.first.get()); }));
 }
 
 void CheackEnemyNumber::onDestroyed() {
@@ -70,7 +67,7 @@ engine::Routine CheackEnemyNumber::enableAiOfAdmitted(engine::Ref<engine::SceneO
     if (!admitted || !admitted->activeInHierarchy() || !isAdmitted(*admitted)) co_return;
     const Enemy* own = admitted->getComponent<Enemy>();
     if (own && own->enabled() && !own->isBoss) co_return;
-    if (VigilAI* ai = admitted->getComponent<VigilAI>()) ai->setEnabled(true);
+    engine::need(*this, admitted->getComponent<VigilAI>(), "VigilAI of an admitted creature").setEnabled(true);
 }
 
 void CheackEnemyNumber::AddDisableEnemyDic(engine::SceneObject& enemy, engine::Vec3 pos) {
@@ -174,6 +171,7 @@ Enemy* CheackEnemyNumber::ReturnLongDistanceEnemy(
     return nullptr;
 }
 
+// An AI gone in the meantime has nothing to switch on.
 engine::Routine CheackEnemyNumber::INoActiveAi(engine::Ref<VigilAI> ai) {
     co_await engine::waitSeconds(kAiDelay);
     if (VigilAI* own = ai.get()) own->setEnabled(true);

@@ -70,7 +70,7 @@ public:
     void RemoveEnemy(engine::SceneObject& monster);
     void JudgeDistance();
     Enemy* ReturnLongDistanceEnemy(const std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<Enemy>>>& dic);
-    engine::Routine INoActiveAi(engine::Ref<VigilAI> ai);
+    static engine::Routine INoActiveAi(engine::Ref<VigilAI> ai);
 
 private:
     // Degrees between the player's facing, turned by this object's rotation, and the way from the

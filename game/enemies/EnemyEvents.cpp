@@ -136,9 +136,9 @@ engine::Vec3 Enemy::RetPoint() const {
     const unsigned cover = engine::Layers::mask({"Cover"});
     const engine::Vec3 from = probe.position();
     const engine::Vec3 ahead = probe.forward();
-    engine::RayHit hit;
-    if (!engine::raycast(from, ahead, kProbeAhead, hit, cover)) return from + ahead * kLandAhead;
-    if (!engine::raycast(from, -ahead, kProbeBehind, hit, cover)) return from - ahead * kLandBehind;
+    engine::RayHit crate;
+    if (!engine::raycast(from, ahead, kProbeAhead, crate, cover)) return from + ahead * kLandAhead;
+    if (!engine::raycast(from, -ahead, kProbeBehind, crate, cover)) return from - ahead * kLandBehind;
     return transform().position();
 }
 
@@ -186,10 +186,10 @@ engine::Routine Enemy::Bit() {
 
 void Enemy::placeOnGround(engine::SceneObject& effect, const engine::SceneObject& hammer) {
     effect.transform().setParent(nullptr, true);
-    engine::RayHit hit;
+    engine::RayHit ground;
     const engine::Vec3 above = hammer.transform().position() + engine::Vec3{0.0f, kHammerRise, 0.0f};
-    if (engine::raycast(above, engine::Vec3::down(), kHammerRay, hit, engine::Layers::mask({"Level"}))) {
-        effect.transform().setPosition(hit.point);
+    if (engine::raycast(above, engine::Vec3::down(), kHammerRay, ground, engine::Layers::mask({"Level"}))) {
+        effect.transform().setPosition(ground.point);
     }
     effect.transform().setRotation(kBlowRotation);
     effect.setActive(true);

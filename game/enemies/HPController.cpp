@@ -159,6 +159,11 @@ void HPController::Harm(float damage, const engine::Ref<engine::AudioClip>& /*hi
     overlay().setActive(true);
 }
 
+bool HPController::Living(const engine::SceneObject* object) {
+    const HPController* health = object ? object->getComponent<HPController>() : nullptr;
+    return health && health->currentHp > 0.0f;
+}
+
 float HPController::DamageAt(const engine::Collider& hit, float damage) {
     const std::string& name = hit.object().name();
     return name == "head" || name == "Head" ? 2.0f * damage : damage;

@@ -74,6 +74,8 @@ public:
 
     // A weapon's damage where it struck: doubled on a collider named "head" or "Head".
     static float DamageAt(const engine::Collider& hit, float damage);
+    // The object is there and has health left.
+    static bool Living(const engine::SceneObject* object);
 
     // Routines started by the blasts (and, for weaponsDrop, by nothing yet).
     engine::Routine DepartBody();

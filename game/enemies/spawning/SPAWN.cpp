@@ -84,11 +84,7 @@ void SPAWN::CheckPoint() {
 
 // Gone, without health, or dead: each such entry leaves the wave's count.
 void SPAWN::dropGoneEnemies() {
-    const auto gone = [](const engine::Ref<engine::SceneObject>& entry) {
-        const engine::SceneObject* enemy = entry.get();
-        const HPController* health = enemy ? enemy->getComponent<HPController>() : nullptr;
-        return !health || health->currentHp <= 0.0f;
-    };
+    const auto gone = [](const engine::Ref<engine::SceneObject>& entry) { return !HPController::Living(entry.get()); };
     const auto removed = std::erase_if(spawnObjList, gone);
     nowSpawanNum -= static_cast<int>(removed);
 }

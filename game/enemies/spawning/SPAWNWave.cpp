@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "engine/core/Link.h"
 #include "engine/core/NumberText.h"
@@ -148,7 +149,4 @@ void SPAWN::Spawn() {
     });
 }
 
-engine::Routine SPAWN::ActiveAi(engine::Ref<VigilAI> ai) {
-    co_await engine::waitSeconds(1.0f);
-    if (VigilAI* own = ai.get()) own->setEnabled(true);
-}
+engine::Routine SPAWN::ActiveAi(engine::Ref<VigilAI> ai) { return CheackEnemyNumber::INoActiveAi(std::move(ai)); }
