@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
             stopReason = "signal";
             break;
         }
+        if (ScriptedRun::endedByScript()) {
+            stopReason = "script";
+            break;
+        }
         if (desktop && !desktop->beforeFrame()) {
             stopReason = "window closed";
             break;

@@ -1,3 +1,4 @@
+#include "game/tools/PlayerTeleport.h"
 #include "game/GameSetup.h"
 
 #include "engine/Engine.h"
@@ -278,3 +279,5 @@ void GameSetup::registerAll() {
     loadWebAddresses();
     GameScenes::registerAll();
 }
+
+void GameSetup::offerScriptCommands() { PlayerTeleport::offerToScripts(); }

@@ -11,4 +11,6 @@ public:
     // The controller actions the game reads, by the names its classes bind unless a scene says
     // otherwise: the player controller's and the locomotion provider's.
     static std::vector<std::string> actionNames();
+    // The commands the game offers input scripts (a scripted run's shortcuts).
+    static void offerScriptCommands();
 };

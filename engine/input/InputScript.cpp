@@ -86,8 +86,9 @@ public:
         if (command == "touch") return touch(due);
         if (command == "key") return key(due);
         if (command == "mouse") return mouse(due);
-        throw LineError{"unknown command " + quotedWord(command) +
-                        " (press, release, hold, set, pose, aim, touch, key, mouse or wait-until)"};
+        if (const auto* offered = programCommand(command)) return programLine(due, *offered);
+        throw LineError{"unknown command " + quotedWord(command) + " (press, release, hold, set, pose, aim, touch, key, mouse" +
+                        programCommandNames() + " or wait-until)"};
     }
 
     std::vector<ScriptSection> take() { return std::move(sections_); }
@@ -122,8 +123,12 @@ private:
         return due;
     }
 
-    void add(const ScriptTime& due, InputEvent event) {
-        sections_.back().lines.push_back({number_, due, std::move(event)});
+    ScriptLine& add(const ScriptTime& due, InputEvent event) {
+        ScriptLine& line = sections_.back().lines.emplace_back();
+        line.number = number_;
+        line.due = due;
+        line.event = std::move(event);
+        return line;
     }
 
     const std::string& actionName(size_t index) const {
@@ -216,13 +221,39 @@ private:
     void mouse(const ScriptTime& due) {
         if (line_->size() > 2 && word(2) == "move") {
             expectWords(5, "mouse move X Y");
-            return add(due, MouseMoveEvent{{number(3), number(4)}});
+            add(due, MouseMoveEvent{{number(3), number(4)}});
+            return;
         }
         const bool pressed = downOrUp("mouse move X Y, or mouse down|up left|right|middle");
         constexpr std::array<const char*, kMouseButtonCount> kButtons = {"left", "right", "middle"};
         const auto* found = std::find(kButtons.begin(), kButtons.end(), std::string_view(word(3)));
         if (found == kButtons.end()) throw LineError{"unknown mouse button " + quotedWord(word(3))};
         add(due, MouseButtonEvent{static_cast<MouseButton>(found - kButtons.begin()), pressed});
+    }
+
+    const std::pair<std::string, size_t>* programCommand(const std::string& name) const {
+        const auto found = std::find_if(words_.commands.begin(), words_.commands.end(),
+                                        [&name](const auto& command) { return command.first == name; });
+        return found == words_.commands.end() ? nullptr : &*found;
+    }
+
+    std::string programCommandNames() const {
+        std::string names;
+        for (const auto& command : words_.commands) names += ", " + command.first;
+        return names;
+    }
+
+    void programLine(const ScriptTime& due, const std::pair<std::string, size_t>& command) {
+        const size_t count = command.second;
+        if (line_->size() != 2 + count) {
+            throw LineError{"expected " + command.first + " with " + std::to_string(count) +
+                            (count == 1 ? " number" : " numbers")};
+        }
+        std::vector<float> numbers;
+        for (size_t i = 0; i < count; ++i) numbers.push_back(number(2 + i));
+        ScriptLine& line = add(due, {});
+        line.command = command.first;
+        line.numbers = std::move(numbers);
     }
 
     void waitUntil() {

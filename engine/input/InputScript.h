@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,10 +13,12 @@
 
 namespace engine {
 
-// The names a script may use: the controller actions the game reads and the events of the trace.
+// The names a script may use: the controller actions the game reads, the events of the trace and
+// the program's commands with the count of numbers each takes.
 struct InputScriptWords {
     std::vector<std::string> actions;
     std::vector<std::string> events;
+    std::vector<std::pair<std::string, size_t>> commands;
 };
 
 // When a line falls due, counted from its section's anchor: the start of the run, or the frame
@@ -40,6 +43,9 @@ struct ScriptLine {
     // An aim: the event is a pose of its node, turned when the line falls due to face the object
     // at this path ("Zombie C/head"), or a touch, put where the main camera sees that object then.
     std::string aimAt;
+    // A command of the program instead of an event: its name and numbers.
+    std::string command;
+    std::vector<float> numbers;
 };
 
 // Waits for the next trace event of this kind whose named fields read as given.

@@ -1,11 +1,14 @@
 #include "engine/input/InputScriptPlayer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <variant>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptCommands.h"
 #include "engine/input/TrackedPoseDriver.h"
 #include "engine/render/Camera.h"
 
@@ -77,11 +80,12 @@ InputScriptPlayer::~InputScriptPlayer() { trace_.unwatch(watcher_); }
 
 bool InputScriptPlayer::finished() const {
     return next_ >= script_.sections().size() && lines_.pendingCount() == 0 && releases_.pendingCount() == 0 &&
-           aims_.empty();
+           aims_.empty() && commands_.empty();
 }
 
 bool InputScriptPlayer::waiting() const {
-    return next_ < script_.sections().size() && lines_.pendingCount() == 0 && aims_.empty() && !heard_;
+    return next_ < script_.sections().size() && lines_.pendingCount() == 0 && aims_.empty() && commands_.empty() &&
+           !heard_;
 }
 
 void InputScriptPlayer::heard(const TraceEvent& event) {
@@ -98,6 +102,11 @@ void InputScriptPlayer::heard(const TraceEvent& event) {
 void InputScriptPlayer::start(size_t section, Anchor anchor) {
     next_ = section + 1;
     for (const ScriptLine& line : script_.sections()[section].lines) {
+        if (!line.command.empty()) {
+            commands_.push_back({line.due.inFrames, anchor.frame + line.due.frames,
+                                 anchor.unscaledTime + line.due.seconds, line.command, line.numbers});
+            continue;
+        }
         if (!line.aimAt.empty()) {
             aims_.push_back({line.due.inFrames, anchor.frame + line.due.frames, anchor.unscaledTime + line.due.seconds,
                              line.event, line.aimAt});
@@ -131,6 +140,7 @@ void InputScriptPlayer::poll(InputFrame& frame) {
     InputFrame due;
     due.frameNumber = frame.frameNumber;
     due.unscaledTime = frame.unscaledTime;
+    runDueCommands(frame);
     releases_.poll(due);
     deliverDueAims(frame);
     lines_.poll(due);
@@ -150,6 +160,24 @@ void InputScriptPlayer::deliverDueAims(InputFrame& frame) {
         }
     }
     std::erase_if(aims_, isDue);
+}
+
+void InputScriptPlayer::runDueCommands(const InputFrame& frame) {
+    const auto isDue = [&frame](const PendingCommand& command) {
+        return command.inFrames ? frame.frameNumber >= command.frame : frame.unscaledTime >= command.unscaledTime;
+    };
+    // Taken off the list first: a command may end the run or load a scene.
+    const auto firstLater = std::stable_partition(commands_.begin(), commands_.end(), isDue);
+    const std::vector<PendingCommand> due(std::make_move_iterator(commands_.begin()),
+                                          std::make_move_iterator(firstLater));
+    commands_.erase(commands_.begin(), firstLater);
+    for (const PendingCommand& command : due) {
+        if (const ScriptCommands::Command* offered = ScriptCommands::find(command.name)) {
+            offered->run(command.numbers);
+        } else {
+            log().warning("input script: the command \"" + command.name + "\" is not offered here");
+        }
+    }
 }
 
 void InputScriptPlayer::deliver(InputEvent event, InputFrame& frame) {

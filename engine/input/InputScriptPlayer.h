@@ -46,6 +46,7 @@ private:
     static void schedule(ScriptedInputBackend& timeline, Anchor anchor, const ScriptTime& due, InputEvent event);
     void deliver(InputEvent event, InputFrame& frame);
     void deliverDueAims(InputFrame& frame);
+    void runDueCommands(const InputFrame& frame);
 
     // An aim waits here, not on a timeline: its pose, or its touch's place, is worked out when it
     // falls due.
@@ -57,11 +58,21 @@ private:
         std::string target;
     };
 
+    // A command of the program, run when it falls due.
+    struct PendingCommand {
+        bool inFrames = true;
+        uint64_t frame = 0;
+        double unscaledTime = 0.0;
+        std::string name;
+        std::vector<float> numbers;
+    };
+
     InputScript script_;
     TraceSink& trace_;  // the running engine's, watched while this plays
     ScriptedInputBackend lines_;
     ScriptedInputBackend releases_;  // of holds; each frame's come before its lines
     std::vector<PendingAim> aims_;    // in line order; each frame's come before its lines
+    std::vector<PendingCommand> commands_;  // in line order; each frame's run before its input
     size_t next_ = 0;                // the section to start next
     std::optional<Anchor> heard_;    // when the awaited event came
     int watcher_ = 0;

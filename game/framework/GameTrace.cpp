@@ -14,7 +14,8 @@ const std::vector<std::string>& GameTrace::events() {
     static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
                                                    kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
                                                    kPositionSaved, kSoundOn,     kPurchase,    kSpawn,
-                                                   kActiveEnemies, kDocRoomPlaced, kDoorOpened, kWon};
+                                                   kActiveEnemies, kDocRoomPlaced, kDoorOpened, kWon,
+                                                   kTeleport};
     return kinds;
 }
 
@@ -62,6 +63,8 @@ void GameTrace::liftArrived(bool returningRun, const engine::Vec3& playerPlace) 
 void GameTrace::positionSaved(const engine::Vec3& playerPlace, const char* when) {
     engine::trace().record(kPositionSaved, {{"player", place(playerPlace)}, {"when", when}});
 }
+
+void GameTrace::teleported(const engine::Vec3& where) { engine::trace().record(kTeleport, {{"player", place(where)}}); }
 
 void GameTrace::soundOn() { engine::trace().record(kSoundOn); }
 

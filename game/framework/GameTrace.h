@@ -28,6 +28,7 @@ public:
     static constexpr const char* kDocRoomPlaced = "doctor-room-placed";
     static constexpr const char* kDoorOpened = "door-opened";
     static constexpr const char* kWon = "won";
+    static constexpr const char* kTeleport = "teleport";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -60,4 +61,6 @@ public:
     static void doorOpened();
     // The player entered the doctor's room.
     static void won();
+    // A scripted run moved the player's rig to this world place.
+    static void teleported(const engine::Vec3& place);
 };

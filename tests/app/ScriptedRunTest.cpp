@@ -306,6 +306,21 @@ TEST_F(ScriptedRunTest, AHeadlessRunStepsExactFramesOfOneSixtyFourthSecond) {
     EXPECT_EQ(end["unscaled"], 2.0);
 }
 
+TEST_F(ScriptedRunTest, AScriptMovesThePlayerAndEndsTheRunByItself) {
+    const fs::path script = writeScript("commands", "wait-until scene-loaded scene=Tamrin_big2\n"
+                                                    "10f teleport 104.5 8 -71\n"
+                                                    "12f end-run\n");
+    ASSERT_EQ(runScript("commands", script, {"--seconds", "60"}), 0) << log("commands");
+    const std::vector<json> all = events(trace("commands"));
+    const std::vector<json> moves = eventsOf(all, "teleport");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0]["player"], json::parse("[104.5, 8, -71]"));
+    const int loaded = eventsOf(all, "scene-loaded").back()["frame"];
+    EXPECT_EQ(moves[0]["frame"], loaded + 10);
+    EXPECT_EQ(all.back()["reason"], "script");
+    EXPECT_EQ(all.back()["frames"], loaded + 12);
+}
+
 TEST_F(ScriptedRunTest, AScriptWithAnErrorStopsTheRunBeforeItsFirstFrameWritingNothing) {
     const struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/ScriptCommands.h"
 #include "engine/input/TrackedPoseDriver.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/input/InputTest.h"
@@ -18,7 +19,9 @@ namespace {
 class InputScriptTest : public inputtest::InputTest {
 protected:
     static InputScriptWords words() {
-        return {{"RightTrigger", "RightA", "RightB", "LeftStick"}, {TraceSink::kSceneLoaded, TraceSink::kTimeScale}};
+        return {{"RightTrigger", "RightA", "RightB", "LeftStick"},
+                {TraceSink::kSceneLoaded, TraceSink::kTimeScale},
+                {{"teleport", 3}, {"end-run", 0}}};
     }
     static InputScript parsed(const std::string& text) {
         InputScript::Result result = InputScript::parse(text, "run.txt", words());
@@ -150,6 +153,21 @@ TEST_F(InputScriptTest, ATouchAtAnObjectFallsWhereTheMainCameraSeesItWhenDue) {
     EXPECT_TRUE(log().contains("no object \"Nobody\" before a main camera to touch"));
 }
 
+TEST_F(InputScriptTest, ACommandRunsOnItsFrameBeforeThatFramesInputAndCountsFromItsWait) {
+    std::vector<std::string> ran;
+    ScriptCommands::offer("teleport", 3, [&ran](const std::vector<float>& numbers) {
+        ran.push_back(std::to_string(time().frameCount()) + " teleport " + numberText(numbers[0]) + "," +
+                      numberText(numbers[1]) + "," + numberText(numbers[2]) + " fire " +
+                      (input().action("RightTrigger").isPressed() ? "down" : "up"));
+    });
+    play("3f press RightTrigger\n3f teleport 1 -2 0.5\nwait-until scene-loaded\n2f end-run\n");
+    frames(5);
+    loadScene("Hall");  // loaded in frame 5
+    frames(5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"3 teleport 1,-2,0.5 fire up"}));
+    EXPECT_TRUE(log().contains("the command \"end-run\" is not offered here"));  // due in frame 7
+}
+
 TEST_F(InputScriptTest, AScriptWithAnythingWrongIsRefusedWithItsFileLineAndWhatIsWrong) {
     const struct Case {
         const char* text;
@@ -163,8 +181,11 @@ TEST_F(InputScriptTest, AScriptWithAnythingWrongIsRefusedWithItsFileLineAndWhatI
         {"1.5f press RightA", "run.txt:1: a frame count is a whole number: \"1.5f\""},
         {"1.5.2s press RightA", "run.txt:1: not a number of seconds: \"1.5.2s\""},
         {"2f", "run.txt:1: a time with nothing to do"},
-        {"2f jump", "run.txt:1: unknown command \"jump\" (press, release, hold, set, pose, aim, touch, key, mouse "
-                    "or wait-until)"},
+        {"2f jump", "run.txt:1: unknown command \"jump\" (press, release, hold, set, pose, aim, touch, key, mouse, "
+                    "teleport, end-run or wait-until)"},
+        {"2f teleport 1 2", "run.txt:1: expected teleport with 3 numbers"},
+        {"2f end-run now", "run.txt:1: expected end-run with 0 numbers"},
+        {"2f teleport 1 2 x", "run.txt:1: not a number: \"x\""},
         {"2f aim head Zombie", "run.txt:1: expected aim head|left|right at OBJECT"},
         {"2f aim head to Zombie", "run.txt:1: expected aim head|left|right at OBJECT"},
         {"2f press RightA now", "run.txt:1: expected press ACTION"},

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         installedPastFirstRunInTheLift();
-        engine::InputScriptWords words{GameSetup::actionNames(), engine::TraceSink::engineEvents()};
+        engine::InputScriptWords words{GameSetup::actionNames(), engine::TraceSink::engineEvents(), {}};
         words.events.insert(words.events.end(), GameTrace::events().begin(), GameTrace::events().end());
         engine::InputScript::Result read =
             engine::InputScript::readFile(std::filesystem::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomRagdoll.txt", words);
