@@ -26,6 +26,14 @@
 #include "game/player/LHandLocation.h"
 #include "game/player/Ammo.h"
 #include "game/player/weapons/AudioManager.h"
+#include "game/player/weapons/ClipSupply.h"
+#include "game/player/weapons/Cure.h"
+#include "game/player/weapons/GetGun.h"
+#include "game/player/weapons/Gun.h"
+#include "game/player/weapons/ReloadAmmo.h"
+#include "game/player/weapons/UnlockWeaponPror.h"
+#include "game/player/weapons/WeaponLock.h"
+#include "game/player/weapons/WeaponProperty.h"
 #include "game/player/weapons/FlameStar.h"
 #include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/MissileMove.h"
@@ -150,6 +158,14 @@ void registerClasses() {
     engine::classOf<WeaponGet>();
     engine::classOf<WeaponNumCheack>();
     engine::classOf<WeaponUI>();
+    engine::classOf<ClipSupply>();
+    engine::classOf<Cure>();
+    engine::classOf<GetGun>();
+    engine::classOf<Gun>();
+    engine::classOf<ReloadAmmo>();
+    engine::classOf<UnlockWeaponPror>();
+    engine::classOf<WeaponLock>();
+    engine::classOf<WeaponProperty>();
 }
 
 // The addresses the game may open, by setting name; nothing else is ever opened.
