@@ -46,6 +46,7 @@
 #include "game/ui/WeaponGet.h"
 #include "game/level/Dark.h"
 #include "game/level/Enter.h"
+#include "game/level/Locker.h"
 #include "game/level/Main.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
@@ -120,6 +121,7 @@ void registerClasses() {
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
     engine::classOf<ItemManager>();
+    engine::classOf<Locker>();
     engine::classOf<Main>();
     engine::classOf<MainScene>();
     engine::classOf<Medicine>();
