@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // However the run ends, the game quits as when it asks to itself: its quit callbacks run (the
+    // lift keeps the player's place) and the preference store is written.
+    engine::quitApplication();
     engine::log().info("stopped after " + std::to_string(frame) + " frames, " +
                        engine::numberText(engine::time().unscaledSinceStart()) + " s");
     const int code = ScriptedRun::end(stopReason, frame, 0);

@@ -5,15 +5,21 @@
 #include "engine/core/Layers.h"
 #include "engine/input/LocomotionProvider.h"
 #include "game/enemies/CheackEnemyNumber.h"
+#include "game/enemies/BigMutantCheackBox.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyWeaponAttack1.h"
 #include "game/enemies/HPController.h"
+#include "game/enemies/ai/AlertStateBehaviour.h"
+#include "game/enemies/ai/AttackStateBehaviour.h"
+#include "game/enemies/ai/AudioScriptable.h"
 #include "game/enemies/ai/HitReactionBehaviour.h"
 #include "game/enemies/ai/NormalStateBehaviour.h"
-#include "game/enemies/ai/TurnToTargetBehaviour.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/enemies/ai/VigilAIDistanceCulling.h"
+#include "game/enemies/ai/VigilAIEnemyManager.h"
 #include "game/enemies/ai/VigilAIRagdollData.h"
 #include "game/enemies/ai/VigilAISpareState.h"
+#include "game/framework/BackGround.h"
 #include "game/framework/ChangeLanugue.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemManager.h"
@@ -22,6 +28,8 @@
 #include "game/framework/MonoController.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/UseItem.h"
+#include "game/player/CheackForwor.h"
+#include "game/player/CheckTallBox.h"
 #include "game/player/InputT2.h"
 #include "game/player/LHandLocation.h"
 #include "game/player/Ammo.h"
@@ -45,15 +53,20 @@
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
 #include "game/level/Dark.h"
+#include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
+#include "game/level/LIFT.h"
 #include "game/level/Locker.h"
 #include "game/level/Main.h"
+#include "game/level/VideoCaptions.h"
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
+#include "game/ui/HELPpanelUI.h"
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
+#include "game/ui/language/HELPLanguageUI.h"
 #include "game/ui/language/SecretPanelLangueUI.h"
 #include "game/ui/CheakPropUI.h"
 #include "game/ui/ExpUI.h"
@@ -102,11 +115,17 @@ void registerClasses() {
     engine::registerEngineClasses();
     engine::classOf<Ammo>();
     engine::classOf<AudioManager>();
+    engine::classOf<BackGround>();
+    engine::classOf<BigMutantCheackBox>();
     engine::classOf<ChangeLanugue>();
     engine::classOf<CheackEnemyNumber>();
+    engine::classOf<CheackForwor>();
     engine::classOf<CheakPropUI>();
+    engine::classOf<CheckTallBox>();
     engine::classOf<Dark>();
+    engine::classOf<DoorContro>();
     engine::classOf<Enemy>();
+    engine::classOf<EnemyWeaponAttack1>();
     engine::classOf<Enter>();
     engine::classOf<ExpUI>();
     engine::classOf<FlameStar>();
@@ -115,11 +134,14 @@ void registerClasses() {
     engine::classOf<GetEXP>();
     engine::classOf<GetPoint>();
     engine::classOf<HintInfoPanel>();
+    engine::classOf<HELPLanguageUI>();
+    engine::classOf<HELPpanelUI>();
     engine::classOf<HitAudio>();
     engine::classOf<HPController>();
     engine::classOf<InputT2>();
     engine::classOf<Item>();
     engine::classOf<LHandLocation>();
+    engine::classOf<LIFT>();
     engine::classOf<ItemManager>();
     engine::classOf<Locker>();
     engine::classOf<Main>();
@@ -130,6 +152,8 @@ void registerClasses() {
     engine::classOf<Melee>();
     engine::classOf<MissileMove>();
     engine::classOf<MonoController>();
+    engine::classOf<VigilAISpace::AlertStateBehaviour>();
+    engine::classOf<VigilAISpace::AttackStateBehaviour>();
     engine::classOf<VigilAISpace::HitReactionBehaviour>();
     engine::classOf<VigilAISpace::NormalStateBehaviour>();
     engine::classOf<PistolState>();
@@ -149,9 +173,10 @@ void registerClasses() {
     engine::classOf<UINumberGet>();
     engine::classOf<UnLockerTipsPanel>();
     engine::classOf<UseItem>();
+    engine::classOf<VideoCaptions>();
     engine::classOf<VigilAI>();
-    engine::classOf<VigilAISpace::TurnToTargetBehaviour>();
     engine::classOf<VigilAISpace::VigilAIDistanceCulling>();
+    engine::classOf<VigilAISpace::VigilAIEnemyManager>();
     engine::classOf<VigilAISpace::VigilAIRagdollData>();
     engine::classOf<VigilAISpace::VigilAISpareState>();
     engine::classOf<WeaponClipUI>();
@@ -191,6 +216,7 @@ void GameSetup::registerAll() {
     nameLayers();
     setExecutionOrder();
     registerClasses();
+    engine::addAssetKind(VigilAISpace::AudioScriptable::kExtension, VigilAISpace::AudioScriptable::fromFile);
     loadWebAddresses();
     GameScenes::registerAll();
 }

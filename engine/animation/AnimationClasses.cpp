@@ -1,9 +1,13 @@
 #include "engine/animation/AnimationClasses.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/RotationConstraint.h"
 
 namespace engine {
 
-void registerAnimationClasses() { classOf<Animator>(); }
+void registerAnimationClasses() {
+    classOf<Animator>();
+    classOf<RotationConstraint>();
+}
 
 }  // namespace engine

@@ -296,7 +296,13 @@ void Animator::deliver(const AnimatorController::Event& event) {
     const std::string method = event.method;
     const MethodArgument argument = event.argument;
     const auto kind = static_cast<ArgumentKind>(argument.index());
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>> receivers = std::move(receivers_);
+    receivers.clear();
+    struct GiveBack {
+        std::vector<Ref<Component>>& list;
+        std::vector<Ref<Component>>& keeper;
+        ~GiveBack() { keeper = std::move(list); }
+    } giveBack{receivers, receivers_};
     for (const auto& c : object().components()) {
         if (c->created() && c->classInfo().findMethod(method, kind)) receivers.emplace_back(*c);
     }

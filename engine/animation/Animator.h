@@ -106,6 +106,9 @@ private:
 
     std::unique_ptr<AnimatorCallRecord> record_;  // in tests only
     LayerOutput output_;
+    // The receivers of the event being delivered, kept so that a steady delivery makes no list; a
+    // delivery within one (a receiver that drives the animator) takes a list of its own.
+    std::vector<Ref<Component>> receivers_;
     Vec3 deltaPosition_;
     Quat deltaRotation_;
     bool registered_ = false;

@@ -38,6 +38,25 @@ std::string numberText(float value) { return shortestText(value); }
 std::string numberText(double value) { return shortestText(value); }
 std::string numberText(int value) { return shortestText(value); }
 
+std::string vectorText(Vec3 value) {
+    std::string text;
+    writeVectorText(text, "", value);
+    return text;
+}
+
+void writeVectorText(std::string& text, std::string_view prefix, Vec3 value) {
+    char number[64];
+    const auto append = [&](float v) { text.append(number, std::to_chars(number, number + sizeof number, v).ptr); };
+    text.assign(prefix);
+    text += '(';
+    append(value.x);
+    text += ", ";
+    append(value.y);
+    text += ", ";
+    append(value.z);
+    text += ')';
+}
+
 std::optional<float> parseFloat(std::string_view text) { return parseWhole<float>(text); }
 std::optional<int> parseInt(std::string_view text) { return parseWhole<int>(text); }
 

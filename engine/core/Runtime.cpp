@@ -37,8 +37,16 @@ void Runtime::addService(std::type_index type, std::unique_ptr<EngineSystem> sys
 }
 
 Resources& Runtime::resources() {
-    if (!resources_) resources_ = std::make_unique<Resources>(folders.assets);
+    if (!resources_) {
+        resources_ = std::make_unique<Resources>(folders.assets);
+        for (const auto& [extension, loader] : hostAssetKinds_) resources_->addKind(extension, loader);
+    }
     return *resources_;
+}
+
+void Runtime::addAssetKind(std::string extension, AssetLoader loader) {
+    if (resources_) resources_->addKind(extension, loader);
+    hostAssetKinds_.emplace_back(std::move(extension), std::move(loader));
 }
 
 PreferenceStore& Runtime::preferences() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +23,7 @@
 
 namespace engine {
 
+class Asset;
 class Device;
 class PreferenceStore;
 class Resources;
@@ -50,8 +54,10 @@ struct Runtime {
     bool quitRequested = false;
 
     DataFolders folders = DataFolders::defaults();
-    // Made on first use, from the folders.
+    // Made on first use, from the folders, with the engine's kinds of asset and those the host added.
     Resources& resources();
+    using AssetLoader = std::function<std::unique_ptr<Asset>(const std::string& path, const std::filesystem::path& file)>;
+    void addAssetKind(std::string extension, AssetLoader loader);
     PreferenceStore& preferences();
     bool preferencesOpen() const { return preferences_ != nullptr; }
     bool resourcesMade() const { return resources_ != nullptr; }
@@ -87,6 +93,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> services_;
     std::unique_ptr<Resources> resources_;
+    std::vector<std::pair<std::string, AssetLoader>> hostAssetKinds_;  // kept when the folders change
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<Device> device_;
     double lastFrameEndFlush_ = -kPreferenceFlushInterval;

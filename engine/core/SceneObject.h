@@ -94,6 +94,17 @@ public:
         });
         return result;
     }
+    // The same into a list kept by the caller, so that a steady caller makes no new one.
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& into, bool includeInactive = false) const {
+        into.clear();
+        visitSubtree(includeInactive, [&into](const SceneObject& o) {
+            for (const auto& c : o.components_) {
+                if (auto* match = dynamic_cast<T*>(c.get())) into.push_back(match);
+            }
+            return true;
+        });
+    }
     // Itself first, then up through its parents.
     template <typename T>
     T* getComponentInParents(bool includeInactive = false) const {

@@ -5,6 +5,9 @@
 namespace engine {
 
 Resources& resources() { return runtime().resources(); }
+void addAssetKind(std::string extension, Resources::Loader loader) {
+    runtime().addAssetKind(std::move(extension), std::move(loader));
+}
 Asset* findAsset(std::string_view path) { return runtime().resources().loadAsset(path); }
 PreferenceStore& preferences() { return runtime().preferences(); }
 RecordFiles records() { return RecordFiles(runtime().folders.streamingAssets, runtime().folders.persistentData); }

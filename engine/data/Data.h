@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/data/AudioClip.h"
 #include "engine/data/FileBytes.h"
@@ -17,6 +18,8 @@ namespace engine {
 
 // The data services of the running engine.
 Resources& resources();
+// A kind of asset the host (the game) loads by path, beside the engine's own, until the engine is reset.
+void addAssetKind(std::string extension, Resources::Loader loader);
 PreferenceStore& preferences();
 RecordFiles records();
 Device& device();

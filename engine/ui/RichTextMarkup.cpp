@@ -43,6 +43,10 @@ bool RichTextMarkup::isKnownTag(std::string_view inside) {
         const std::string_view name = inside.substr(12);
         return !name.empty() && name.find('<') == std::string_view::npos;
     }
+    if (startsWith(inside, "sprite=")) {
+        const std::string_view index = inside.substr(7);
+        return !index.empty() && allOf(index, std::isdigit);
+    }
     return false;
 }
 

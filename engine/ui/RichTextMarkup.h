@@ -7,8 +7,9 @@
 namespace engine {
 
 // The markup of rich text: <b>, <i>, <color=#rrggbb> (or #rrggbbaa), <size=n>, their closing
-// tags, and <sprite name=x> for an inline picture. Only these are markup; anything else in angle
-// brackets ("a <b> c" aside) is ordinary text, so "x < y" and "<3" stay as written.
+// tags, and <sprite name=x> or <sprite=n> (by index) for an inline picture. Only these are
+// markup; anything else in angle brackets ("a <b> c" aside) is ordinary text, so "x < y" and
+// "<3" stay as written.
 class RichTextMarkup {
 public:
     // The text without its tags.

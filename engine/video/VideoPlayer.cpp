@@ -31,6 +31,13 @@ void VideoPlayer::onEnabled() {
 }
 
 void VideoPlayer::onFrameStep() {
+    if (preparing_ && clip_) {
+        preparing_ = false;
+        prepared_ = true;
+        prepareCompleted.raise();
+        if (playOnEnable_ && activeAndEnabled()) play();
+        return;
+    }
     if (!isPlaying()) return;
     playing_ = clip_ && cursor_.advance(engine::time().unscaledFrameTime(), clip_->length(), loop_);
 }
@@ -42,6 +49,11 @@ void VideoPlayer::setClip(Ref<VideoClip> clip) {
     stop();
     clip_ = std::move(clip);
     mutedTracks_.clear();
+    prepared_ = false;
+}
+
+void VideoPlayer::prepare() {
+    if (!prepared_) preparing_ = true;
 }
 
 void VideoPlayer::play() {

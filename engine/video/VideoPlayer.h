@@ -4,6 +4,7 @@
 
 #include "engine/audio/PlayCursor.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/VideoClip.h"
 
@@ -13,7 +14,8 @@ namespace engine {
 // in the player's own frame step, and frame() tells which picture would show. A non-looping clip
 // stops at its length (the clock stays on the last picture); a looping one wraps. A disabled
 // player, or one on an inactive object, is stopped and refuses to play; with playOnEnable it
-// starts from 0 each time it comes alive again.
+// starts from 0 each time it comes alive again, and as soon as a clip it was asked to prepare is
+// ready.
 class VideoPlayer : public Component {
 public:
     static constexpr const char* kClassName = "VideoPlayer";
@@ -27,8 +29,14 @@ public:
     void onDisabled() override;
 
     const Ref<VideoClip>& clip() const { return clip_; }
-    // A different clip stops the player and unmutes every track.
+    // A different clip stops the player, unmutes every track and is no longer prepared.
     void setClip(Ref<VideoClip> clip);
+    // Makes the clip ready to play: in the player's next frame step it is prepared, prepareCompleted
+    // is raised and, with playOnEnable, it plays. Without a clip, or while the player is disabled or
+    // on an inactive object, the request waits for both.
+    void prepare();
+    bool isPrepared() const { return prepared_; }
+    Event<> prepareCompleted;
     bool playOnEnable() const { return playOnEnable_; }
     void setPlayOnEnable(bool playOnEnable) { playOnEnable_ = playOnEnable; }
     bool loop() const { return loop_; }
@@ -54,6 +62,8 @@ private:
     bool playOnEnable_ = true;
     bool loop_ = false;
 
+    bool preparing_ = false;
+    bool prepared_ = false;
     bool playing_ = false;
     bool paused_ = false;
     PlayCursor cursor_;

@@ -21,6 +21,7 @@
 #include "game/enemies/CheackEnemyNumber.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/framework/BackGround.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/GameTrace.h"
 #include "game/framework/ItemManager.h"
@@ -214,7 +215,10 @@ bool HPController::dieOverOneSecond() {
     deadtime += engine::time().frameTime();
     if (isDead) return true;
     Enemy& body = engine::need(*this, enemy, "Enemy");
-    body.isDead = true;
+    if (!body.isDead) {
+        engine::need(body, body.bgm, "bgm").isBoss = false;  // any creature's death ends the boss music
+        body.isDead = true;
+    }
     body.setEnabled(false);
     engine::need(*this, hpText, "hpText").object().setActive(false);
     VigilAI& ai = engine::need(*this, vigilAI, "VigilAI");

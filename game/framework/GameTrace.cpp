@@ -2,10 +2,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/math/Vec3.h"
+
+namespace {
+
+engine::TraceValue place(const engine::Vec3& v) { return engine::TraceValue::list({v.x, v.y, v.z}); }
+
+}  // namespace
 
 const std::vector<std::string>& GameTrace::events() {
     static const std::vector<std::string> kinds = {kCredits,     kDamageDealt,   kDamageTaken, kKill,
-                                                   kPlayerDeath, kPlayerRevival, kJump,       kPurchase};
+                                                   kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
+                                                   kPositionSaved, kSoundOn,     kPurchase};
     return kinds;
 }
 
@@ -34,3 +42,12 @@ void GameTrace::jump() { engine::trace().record(kJump); }
 void GameTrace::purchase(const std::string& item, int price, int credits) {
     engine::trace().record(kPurchase, {{"item", item}, {"price", price}, {"credits", credits}});
 }
+void GameTrace::liftArrived(bool returningRun, const engine::Vec3& playerPlace) {
+    engine::trace().record(kLiftArrived, {{"returning", returningRun}, {"player", place(playerPlace)}});
+}
+
+void GameTrace::positionSaved(const engine::Vec3& playerPlace, const char* when) {
+    engine::trace().record(kPositionSaved, {{"player", place(playerPlace)}, {"when", when}});
+}
+
+void GameTrace::soundOn() { engine::trace().record(kSoundOn); }

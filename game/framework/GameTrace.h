@@ -5,6 +5,7 @@
 
 namespace engine {
 class SceneObject;
+struct Vec3;
 }
 
 // The game's own events in the run's trace (the engine traces scene loads, hub raises, saves and
@@ -19,6 +20,9 @@ public:
     static constexpr const char* kPlayerRevival = "player-revival";
     static constexpr const char* kJump = "jump";
     static constexpr const char* kPurchase = "purchase";
+    static constexpr const char* kLiftArrived = "lift-arrived";
+    static constexpr const char* kPositionSaved = "position-saved";
+    static constexpr const char* kSoundOn = "sound-on";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -33,4 +37,10 @@ public:
     static void jump();
     // An item bought in the shop for its price, leaving the player these credits.
     static void purchase(const std::string& item, int price, int credits);
+    // The lift is down and play begins; the player's place is the rig's local position.
+    static void liftArrived(bool returningRun, const engine::Vec3& playerPlace);
+    // The player's place was stored, "every 30 s" or "on quit".
+    static void positionSaved(const engine::Vec3& playerPlace, const char* when);
+    // The sound gate let the sound in for good.
+    static void soundOn();
 };

@@ -453,6 +453,7 @@ engine::Routine InputT2::cheackChangeValue() {
         co_await next;
     }
     engine::audio().setMasterVolume(1.0f);
+    GameTrace::soundOn();
 }
 
 bool InputT2::IsOpaqueBlack() const {

@@ -27,6 +27,9 @@ constexpr const char* kListedGameCode[] = {
     "InputT2::PlayerIsGround",  // asks overlapSphere for a new list every frame
     // Starts its idling routine at each patrol point: the routine's frame is made then.
     "VigilAISpace::NormalStateBehaviour::RandomizedWaypointsMove",
+    // The headless record of sound calls (kept for tests and traces) takes a new block of entries
+    // every few hundred calls; the creatures' steps and growls are such calls.
+    "engine::AudioSource::note",
 };
 constexpr int kMaxDepth = 24;
 
@@ -122,10 +125,13 @@ protected:
 
 TEST_F(SteadyFrameAllocationTest, AHundredSteadyFramesOfTheGameSceneMakeNoHeapAllocations) {
     engine::runtime().service<engine::AnimationSystem>().keepCallRecords(false);  // as in the game
-    installedPastFirstRun();
+    installedPastFirstRunInTheLift();
+    // At the back of the lift, too far for its door to open: no creature sees the player.
+    engine::preferences().setFloat("PlayerPosZ", -1.2f);
     loadGameScene();
-    // Past the first seconds of play (creatures that never moved are taken away after ten).
-    frames(12 * 64);
+    // Past the first seconds (creatures that never moved are taken away after ten) and the lift's
+    // arrival, before the opening shows the gun.
+    frames(11 * 64);
     void* warm[4];
     backtrace(warm, 4);  // its first call loads what it needs
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -147,12 +148,14 @@ protected:
 
 const fs::path kFirstRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomKills.txt";
 const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTouch.txt";
+const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomStandStill.txt";
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
+const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
 
 }  // namespace
 
 TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndTheStoreKeepsTheCredits) {
-    ASSERT_EQ(runScript("first-room", kFirstRoomScript, {"--seed", "1", "--seconds", "14"}), 0) << log("first-room");
+    ASSERT_EQ(runScript("first-room", kFirstRoomScript, {"--seed", "1", "--seconds", "41"}), 0) << log("first-room");
     const std::vector<json> all = events(trace("first-room"));
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back()["event"], "run-end");
@@ -160,26 +163,52 @@ TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndT
 
     std::vector<std::string> killed;
     for (const json& kill : eventsOf(all, "kill")) killed.push_back(kill["target"]);
-    EXPECT_EQ(killed, (std::vector<std::string>{"Zombie C", "Zombie B", "Zombie A"}));
+    EXPECT_EQ(killed, (std::vector<std::string>{"Zombie B", "Zombie A"}));
     for (const json& hit : eventsOf(all, "damage-dealt")) EXPECT_EQ(hit["amount"], 200) << hit.dump();  // heads
-    EXPECT_EQ(eventsOf(all, "damage-dealt").size(), 15u);
+    EXPECT_EQ(eventsOf(all, "damage-dealt").size(), 10u);
     std::vector<int> credits;
     for (const json& change : eventsOf(all, "credits")) credits.push_back(change["credits"]);
-    EXPECT_EQ(credits, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(credits, (std::vector<int>{10, 20}));
     EXPECT_FALSE(eventsOf(all, "save").empty());
+    EXPECT_TRUE(eventsOf(all, "player-death").empty());  // they fell before they could kill him
 
     const fs::path store = data("first-room") / "preferences.db";
-    EXPECT_EQ(storedInt(store, "Point"), 30);
-    EXPECT_EQ(storedInt(store, "Pistol"), 5);      // the clip: reloaded, then five shots
+    EXPECT_EQ(storedInt(store, "Point"), 20);
+    EXPECT_EQ(storedInt(store, "Pistol"), 10);     // the clip: ten shots, then reloaded
     EXPECT_EQ(storedInt(store, "supply2_S"), 20);  // the reserve gave the ten of the reload
 }
 
+// Strikes take 400 and each bite 100; the health only falls, to 0, and the player dies once (the
+// creatures go on striking the fallen player).
+TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomIsStruckAndBittenUntilHeFalls) {
+    ASSERT_EQ(runScript("stand-still", kStandStillScript, {"--seed", "1", "--seconds", "60"}), 0) << log("stand-still");
+    const std::vector<json> all = events(trace("stand-still"));
+    const std::vector<json> taken = eventsOf(all, "damage-taken");
+    ASSERT_FALSE(taken.empty());
+    double health = 5000;
+    bool struck = false;
+    bool bitten = false;
+    for (const json& hit : taken) {
+        const double amount = hit["amount"];
+        EXPECT_TRUE(amount == 400 || amount == 100) << hit.dump();
+        struck = struck || amount == 400;
+        bitten = bitten || amount == 100;
+        EXPECT_EQ(hit["health"].get<double>(), std::max(0.0, health - amount)) << hit.dump();
+        health = hit["health"];
+    }
+    EXPECT_TRUE(struck);
+    EXPECT_TRUE(bitten);
+    EXPECT_EQ(health, 0);
+    EXPECT_EQ(eventsOf(all, "player-death").size(), 1u);
+    EXPECT_TRUE(eventsOf(all, "kill").empty());
+}
+
 TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsPlayTheFirstRoom) {
-    ASSERT_EQ(runScript("touch", kTouchScript, {"--touch", "--seed", "1", "--seconds", "9"}), 0) << log("touch");
+    ASSERT_EQ(runScript("touch", kTouchScript, {"--touch", "--seed", "1", "--seconds", "36"}), 0) << log("touch");
     const std::vector<json> all = events(trace("touch"));
     const std::vector<json> kills = eventsOf(all, "kill");
     ASSERT_EQ(kills.size(), 1u) << log("touch");  // the joystick ran the player into the room
-    EXPECT_EQ(kills[0]["target"], "Zombie C");
+    EXPECT_EQ(kills[0]["target"], "Zombie B");
     const std::vector<json> hits = eventsOf(all, "damage-dealt");
     EXPECT_EQ(hits.size(), 5u);
     for (const json& hit : hits) EXPECT_EQ(hit["amount"], 200) << hit.dump();
@@ -192,7 +221,7 @@ TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsP
     EXPECT_EQ(storedInt(store, "Point"), 10);
 
     // Without --touch there is no panel: the same fingers walk, shoot and jump with nothing.
-    ASSERT_EQ(runScript("no-touch", kTouchScript, {"--seed", "1", "--seconds", "9"}), 0) << log("no-touch");
+    ASSERT_EQ(runScript("no-touch", kTouchScript, {"--seed", "1", "--seconds", "36"}), 0) << log("no-touch");
     const std::vector<json> untouched = events(trace("no-touch"));
     EXPECT_TRUE(eventsOf(untouched, "damage-dealt").empty());
     EXPECT_TRUE(eventsOf(untouched, "jump").empty());
@@ -228,9 +257,40 @@ TEST_F(ScriptedRunTest, CreditsFromKillsBuyTheSniperRifleAndAMedicineOnceEachAnd
     EXPECT_EQ(storedNumber(store, "currentHp"), 5000.0);  // healed, up to full health
 }
 
+TEST_F(ScriptedRunTest, AFirstRunRidesTheLiftDownAndWalksOutAndTheNextRunStartsWhereItStopped) {
+    ASSERT_EQ(runScript("first-run", kLiftScript, {"--seed", "1", "--seconds", "32"}), 0) << log("first-run");
+    const std::vector<json> first = events(trace("first-run"));
+    const std::vector<json> rideDown = eventsOf(first, "lift-arrived");
+    ASSERT_EQ(rideDown.size(), 1u);
+    EXPECT_EQ(rideDown[0]["returning"], false);
+    EXPECT_NEAR(rideDown[0]["unscaled"].get<double>() - eventsOf(first, "time-scale").back()["unscaled"].get<double>(),
+                10.5 + 15.0, 0.1) << "the opening's 10.5 s, then the 15 s ride";
+    EXPECT_EQ(eventsOf(first, "sound-on").size(), 1u);
+    const json stopped = eventsOf(first, "position-saved").back();
+    EXPECT_EQ(stopped["when"], "on quit");
+    EXPECT_GT(stopped["player"][2].get<double>(), 3.0) << "out through the lift's door";
+    const fs::path store = data("first-run") / "preferences.db";
+    EXPECT_EQ(storedInt(store, "IsFirstPlay"), 1);
+
+    // The next launch on the same data.
+    ASSERT_EQ(run("second-run", {"--seed", "1", "--seconds", "20", "--input-script", kLiftScript.string(), "--trace",
+                                 trace("second-run").string(), "--data", data("first-run").string()}),
+              0)
+        << log("second-run");
+    const std::vector<json> second = events(trace("second-run"));
+    const std::vector<json> atOnce = eventsOf(second, "lift-arrived");
+    ASSERT_EQ(atOnce.size(), 1u);
+    EXPECT_EQ(atOnce[0]["returning"], true);
+    EXPECT_NEAR(atOnce[0]["time"].get<double>() - eventsOf(second, "scene-loaded").back()["time"].get<double>(), 10.5, 0.1);
+    EXPECT_EQ(atOnce[0]["player"], stopped["player"]) << "where the first run stopped";
+    EXPECT_EQ(eventsOf(second, "sound-on").size(), 1u) << "a returning run is not silent";
+    EXPECT_GT(eventsOf(second, "position-saved").back()["player"][2].get<double>(),
+              stopped["player"][2].get<double>() + 3.0) << "and walked on";
+}
+
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {
-    ASSERT_EQ(runScript("first", kFirstRoomScript, {"--seed", "7", "--seconds", "14"}), 0) << log("first");
-    ASSERT_EQ(runScript("second", kFirstRoomScript, {"--seed", "7", "--seconds", "14"}), 0) << log("second");
+    ASSERT_EQ(runScript("first", kFirstRoomScript, {"--seed", "7", "--seconds", "41"}), 0) << log("first");
+    ASSERT_EQ(runScript("second", kFirstRoomScript, {"--seed", "7", "--seconds", "41"}), 0) << log("second");
     const std::string first = text(trace("first"));
     EXPECT_GT(eventsOf(events(trace("first")), "kill").size(), 0u);
     EXPECT_EQ(first, text(trace("second")));

@@ -135,9 +135,10 @@ protected:
     static inline WindowRun run_;
 };
 
-// The game scene in touch mode on a returning run, played by fingers of an input script (there is
-// no touch device under Xvfb): a tap on jump, a tap on fire, and at the end a finger holding the
-// joystick pushed ahead.
+// The game scene in touch mode on a returning run that stopped in the lift, played by fingers of an
+// input script (there is no touch device under Xvfb) once the opening has let the sound in and
+// begun to fade in: a tap on jump, a tap on fire, and at the end a finger holding the joystick
+// pushed ahead.
 class TouchWindowTest : public WindowTest {
 protected:
     static constexpr const char* kName = "touch-panel";
@@ -145,16 +146,20 @@ protected:
     static void SetUpTestSuite() {
         const std::filesystem::path folder = std::filesystem::path(VAULTMERE_TEST_OUTPUT) / kName;
         run_ = runGame(kName,
-                       "--touch --frames 130 --input-script '" + (folder / "touch.txt").string() + "' --trace '" +
+                       "--touch --frames 1100 --input-script '" + (folder / "touch.txt").string() + "' --trace '" +
                            (folder / "trace.jsonl").string() + "'",
                        [](const std::filesystem::path& data) {
                            engine::PreferenceStore store(data / "preferences.db");
                            store.setInt("Pistol", 10);
                            store.setInt("IsFirstPlay", 1);
+                           store.setFloat("PlayerPosX", -3.2f);
+                           store.setFloat("PlayerPosY", -12.0f);
+                           store.setFloat("PlayerPosZ", 0.0f);
                            store.save();
                            // The window is 1280x720: jump at (1160, 420), fire at (1090, 200), the
                            // joystick's centre at (200, 200) with a range of 90.
                            std::ofstream(data.parent_path() / "touch.txt") << "wait-until scene-loaded scene=Tamrin_big2\n"
+                                                                              "wait-until sound-on\n"
                                                                               "20f touch down 0 1160 420\n"
                                                                               "20f touch up 0 1160 420\n"
                                                                               "45f touch down 1 1090 200\n"

@@ -81,7 +81,7 @@ std::vector<nlohmann::json> candidates(size_t ids) {
     std::vector<nlohmann::json> values;
     for (size_t id = 1; id <= ids; ++id) values.push_back({{"ref", id}});
     for (const char* asset : {"Placeholder/Sounds/Click", "Placeholder/Images/Logo", "Controllers/LeftHand",
-                              "Prefabs/Enemies/Zombie"}) {
+                              "Prefabs/Enemies/Zombie", "VIdeo/VaultmereTrailler1009", "Sounds/Zombie"}) {
         values.push_back({{"asset", asset}});
     }
     const nlohmann::json listener = {{"target", {{"ref", 3}}}, {"method", "x"}};
@@ -173,6 +173,5 @@ TEST_F(GameClassesTest, ACopyOfEveryRegisteredClassHoldsEveryFieldOfItsOriginal)
         engine::destroy(copy);
     }
     frames(1);
-    // No video clip lies among the assets.
-    EXPECT_EQ(unset, std::vector<std::string>{"VideoPlayer.clip"});
+    EXPECT_EQ(unset, std::vector<std::string>{});
 }

@@ -2,8 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataFolders.h"
 #include "game/GameSetup.h"
+#include "game/level/Dark.h"
 #include "game/level/GameScenes.h"
+#include "game/level/LIFT.h"
 #include "tests/support/EngineTest.h"
 
 namespace testsupport {
@@ -20,6 +24,33 @@ protected:
     static void installedPastFirstRun() {
         engine::preferences().setInt("Pistol", 10);
         engine::preferences().setInt("IsFirstPlay", 1);
+    }
+
+    // As installedPastFirstRun, the last run having stopped in the lift at the bottom: the rig's
+    // place under its parent, 12 m up, where the lift's floor is at height 0.
+    static void installedPastFirstRunInTheLift() {
+        installedPastFirstRun();
+        engine::preferences().setFloat("PlayerPosX", -3.2f);
+        engine::preferences().setFloat("PlayerPosY", -12.0f);
+        engine::preferences().setFloat("PlayerPosZ", 0.0f);
+    }
+
+    // Runs the game scene's opening until play begins: the lift is down and the picture has
+    // cleared (17.5 s on a returning run).
+    static void untilPlayBegins() {
+        const Dark* fade = engine::findComponent<Dark>();
+        while (!(LIFT::isDown && fade && fade->Alpha <= 0.0f) && engine::time().frameCount() < 64 * 30) frames(1);
+    }
+
+    // The process ends and the game starts again on the same data: a fresh engine with the game's
+    // classes, its store read back from the file the last one wrote.
+    void relaunchOnTheSameData() const {
+        const std::filesystem::path folder = dataFolder();
+        engine::resetEngine();
+        engine::DataFolders folders = engine::DataFolders::defaults();
+        folders.persistentData = folder;
+        engine::setDataFolders(folders);
+        GameSetup::registerAll();
     }
 
     // Loads the game scene and runs its first frame (created at the end of one frame, started in the next).

@@ -35,12 +35,14 @@ void NormalStateBehaviour::onEnabled() {
 
 void NormalStateBehaviour::onStarted() {
     if (!takeVigil()) return;
-    if (vigil->state != VigilAI::State::normal) {
+    if (!inOwnState(*vigil)) {
         setEnabled(false);
         return;
     }
     SetEndDestination();
 }
+
+bool NormalStateBehaviour::inOwnState(const VigilAI& ai) const { return ai.state == VigilAI::State::normal; }
 
 void NormalStateBehaviour::onDisabled() {
     // A running idle goes on; it ends by itself.

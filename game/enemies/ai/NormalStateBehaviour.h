@@ -46,6 +46,10 @@ public:
     void ForceMove();
     engine::Routine Idle();
 
+protected:
+    // The state whose patrol this is.
+    virtual bool inOwnState(const VigilAI& ai) const;
+
 private:
     bool takeVigil();
     void RandomizedWaypointsMove(VigilAI& ai);

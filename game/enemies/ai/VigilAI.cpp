@@ -7,6 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/enemies/ai/AudioScriptable.h"
 #include "game/enemies/ai/VigilAIDistanceCulling.h"
 #include "game/enemies/ai/VigilAISpareState.h"
 
@@ -22,6 +23,7 @@ void VigilAI::describe(engine::ClassBuilder& b) {
     b.field("useRootMotion", &VigilAI::useRootMotion);
     b.field("groundLayers", &VigilAI::groundLayers);
     b.field("force", &VigilAI::force);
+    b.field("audioScriptable", &VigilAI::audioScriptable);
     b.field("agentAudio", &VigilAI::agentAudio);
     b.field("waypoints", &VigilAI::waypoints);
     b.field("vision", &VigilAI::vision);

@@ -14,6 +14,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/MethodListener.h"
 #include "game/enemies/ai/AnimationManager.h"
 #include "game/enemies/ai/VigilAIRecords.h"
@@ -31,6 +32,7 @@ class Rigidbody;
 }  // namespace engine
 
 namespace VigilAISpace {
+class AudioScriptable;
 class VigilAISpareState;
 struct SpareState;
 }  // namespace VigilAISpace
@@ -58,6 +60,7 @@ public:
     bool useRootMotion = false;
     int groundLayers = -1;  // ground for snapping points; 0 becomes every layer when started
     float force = 0.0f;
+    engine::Ref<VigilAISpace::AudioScriptable> audioScriptable;
     engine::Ref<engine::AudioSource> agentAudio;
     VigilAISpace::Waypoints waypoints;
     VigilAISpace::Vision vision;
@@ -389,7 +392,7 @@ private:
     bool withinSightLevels(engine::Vec3 point) const;
     bool isHostile(const std::string& tag) const;
     int sightBlockers() const;
-    static int requiredScore(const engine::SceneObject& object);
+    int requiredScore(const engine::SceneObject& object);
     bool keepsIgnoring(const engine::SceneObject& found) const;
     void takeTarget(const Candidate& nearest);
     void setDistanceToEnemy();
@@ -407,6 +410,9 @@ private:
     float timeToAllowTurning = 0.3f;
     engine::Ref<engine::Collider> ignoredEnemy;
     mutable engine::NavPath distancePath_;  // CalculateCornersDistanceFrom's, kept so it makes no list
+    // The sight rays' lists, kept likewise.
+    std::vector<engine::Collider*> sightColliders_;
+    mutable std::vector<engine::RayHit> sightHits_;
     engine::Ref<engine::Transform> visionT;
     DeathDollCallProps deathDollCallProps;
     OffMeshDeath offMeshDeathProps;

@@ -24,10 +24,6 @@ namespace {
 constexpr size_t kMostCalledOnDeath = 5;
 constexpr float kPushPerHitForce = 2.0f;
 
-std::string vectorText(engine::Vec3 v) {
-    return "(" + engine::numberText(v.x) + ", " + engine::numberText(v.y) + ", " + engine::numberText(v.z) + ")";
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -171,7 +167,7 @@ void VigilAI::deathPush(engine::Rigidbody& hips) {
     const engine::Vec3 impulse = direction * force * kPushPerHitForce;
     hips.addForce(impulse, engine::ForceMode::Impulse);
     engine::log().info("增加的力force：" + engine::numberText(force));
-    engine::log().info("增加的力dir * force * 2：" + vectorText(impulse));
+    engine::log().info("增加的力dir * force * 2：" + engine::vectorText(impulse));
 }
 
 void VigilAI::DeathDoll(float timeToRagdoll, bool callOthers, engine::SceneObject* enemy) {

@@ -8,6 +8,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/enemies/ai/AudioScriptable.h"
 #include "game/enemies/ai/VigilAISpareState.h"
 
 namespace {
@@ -145,8 +146,8 @@ void VigilAI::StopAudio() {
     if (engine::AudioSource* source = engine::needForPart(*this, agentAudio, "agentAudio")) source->stop();
 }
 
-// The shared sound table comes with the behaviours that play its clips; until then there is none.
 bool VigilAI::IsAudioScriptableEmpty() const {
+    if (audioScriptable) return false;
     if (warnEmptyAudio) {
         engine::log().warning(
             "A behaviour checked for an audio scriptable to play an audio but the property was empty.");

@@ -210,7 +210,8 @@ int VigilAI::sightBlockers() const {
 
 // Half the object's colliders must be reached when it has more than two, else one.
 int VigilAI::requiredScore(const engine::SceneObject& object) {
-    const size_t colliders = object.getComponentsInChildren<engine::Collider>().size();
+    object.getComponentsInChildren(sightColliders_);
+    const size_t colliders = sightColliders_.size();
     return colliders > 2 ? static_cast<int>(colliders / 2) : 1;
 }
 
@@ -283,7 +284,8 @@ bool VigilAI::RayCastObjectColliders(const engine::SceneObject& go, int layersTo
         return CheckTargetVisibleWithRay(target, origin, own->closestPoint(origin) - origin, reach, layersToHit);
     }
     int score = 0;
-    for (const engine::Collider* collider : go.getComponentsInChildren<engine::Collider>()) {
+    go.getComponentsInChildren(sightColliders_);
+    for (const engine::Collider* collider : sightColliders_) {
         const float reach = engine::distance(transform().position(), collider->transform().position()) + kRayReachBeyond;
         const engine::Bounds box = collider->bounds();
         const engine::Vec3 aims[] = {collider->closestPoint(origin), collider->closestPoint(box.max()),
@@ -298,7 +300,8 @@ bool VigilAI::RayCastObjectColliders(const engine::SceneObject& go, int layersTo
 
 bool VigilAI::CheckTargetVisibleWithRay(const engine::Transform& target, engine::Vec3 startDir, engine::Vec3 targetDir,
                                         float rayDistance, int layers) const {
-    for (const engine::RayHit& hit : engine::raycastAll(startDir, targetDir, rayDistance, mask(layers))) {
+    engine::raycastAll(startDir, targetDir, rayDistance, sightHits_, mask(layers));
+    for (const engine::RayHit& hit : sightHits_) {
         const engine::Transform& struck = hit.collider->transform();
         if (related(struck, target)) return true;
         if (!InOwnHierarchy(struck)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 // The texts the panels show, each in an English (e_) and a Chinese (c_) form, named by panel group
@@ -26,4 +27,15 @@ public:
     // The enemy hint's popup.
     static const std::string e_HintInfoPanel_Confirm;
     static const std::string c_HintInfoPanel_Confirm;
+    // The help panel.
+    static const std::string e_Help_congirm;
+    static const std::string c_Help_congirm;
+    static const std::string e_Help_CongirmContent;
+    static const std::string c_Help_CongirmContent;
+    static const std::string e_Help_Title;
+    static const std::string c_Help_Title;
+
+    // The opening trailer's captions, in the order they are shown.
+    static const std::array<std::string, 11> e_VideoCaptions;
+    static const std::array<std::string, 11> c_VideoCaptions;
 };

@@ -11,6 +11,10 @@ TEST(NumberTextTest, NumbersReadAsTheShortestRoundTripText) {
         EXPECT_EQ(parseFloat(text), value) << text;
     }
     EXPECT_EQ(numberText(2350), "2350");
+    EXPECT_EQ(vectorText({-3.2f, 0.0f, 1.5f}), "(-3.2, 0, 1.5)");
+    std::string readOut = "an older and longer text than the next";
+    writeVectorText(readOut, "At:", {1.0f, -0.5f, 2.0f});
+    EXPECT_EQ(readOut, "At:(1, -0.5, 2)");
 }
 
 TEST(NumberTextTest, ParsingTakesTheWholeTextOrNothing) {

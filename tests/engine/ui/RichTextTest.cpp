@@ -19,12 +19,14 @@ TEST_F(RichTextTest, RichTextPlainTextDropsKnownTagsOnlyAndCountsCodePoints) {
         {"<size=24>\xE5\xA4\xA7</size><i>\xF0\x9F\x98\x80</i>", "\xE5\xA4\xA7\xF0\x9F\x98\x80", 2},
         {"<color=#11223344>ok</color><size=12.5>!</size>", "ok!", 3},
         {"<sprite name=coin> x3", " x3", 3},
+        {"room <sprite=0>.", "room .", 6},
         {"line\r\nnext", "line\r\nnext", 10},
         // Not markup: kept as written.
         {"a < b, <3 and <unknown>", "a < b, <3 and <unknown>", 23},
         {"<color=red>x</color>", "<color=red>x", 12},
         {"<size=>x<size=1.>y", "<size=>x<size=1.>y", 18},
         {"<b", "<b", 2},
+        {"<sprite=>x<sprite=a>", "<sprite=>x<sprite=a>", 20},
         {"<b>unclosed", "unclosed", 8},
     };
     RichTextLabel& label = createObject("Label").addComponent<RichTextLabel>();

@@ -134,3 +134,55 @@ TEST_F(VideoPlayerTest, APlayerFromASceneFilePlaysItsClip) {
     EXPECT_TRUE(player.isPlaying());
     EXPECT_FLOAT_EQ(player.time(), 0.125f);
 }
+
+namespace {
+
+// Counts the completions it hears.
+class PrepareListener : public Component {
+public:
+    int heard = 0;
+    void completed() { ++heard; }
+};
+
+}  // namespace
+
+TEST_F(VideoPlayerTest, APreparedClipIsReadyInTheNextFrameStepAndPlaysThenIfItPlaysWhenEnabled) {
+    struct Case {
+        bool clip;
+        bool playOnEnable;
+        bool prepared;
+        bool playing;
+    } cases[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clip " << c.clip << " playOnEnable " << c.playOnEnable);
+        VideoPlayer& player = createObject("screen").addComponent<VideoPlayer>();
+        PrepareListener& listener = player.object().addComponent<PrepareListener>();
+        player.prepareCompleted.add(listener, &PrepareListener::completed);
+        player.setPlayOnEnable(c.playOnEnable);
+        if (c.clip) player.setClip(intro);
+        player.prepare();
+        EXPECT_FALSE(player.isPrepared());
+        frames(1);
+        EXPECT_EQ(player.isPrepared(), c.prepared);
+        EXPECT_EQ(listener.heard, c.prepared ? 1 : 0);
+        EXPECT_EQ(player.isPlaying(), c.playing);
+        frames(1);
+        EXPECT_EQ(listener.heard, c.prepared ? 1 : 0);  // once
+        destroy(player.object());
+        frames(1);
+    }
+}
+
+TEST_F(VideoPlayerTest, ARequestToPrepareWaitsForAClipAndANewClipIsNoLongerPrepared) {
+    VideoPlayer& player = createObject("screen").addComponent<VideoPlayer>();
+    player.setPlayOnEnable(false);
+    player.prepare();
+    frames(2);
+    EXPECT_FALSE(player.isPrepared());
+    player.setClip(intro);
+    frames(1);
+    EXPECT_TRUE(player.isPrepared());
+    VideoClip other("Videos/Other", 2.0f, 64, 64, 1);
+    player.setClip(other);
+    EXPECT_FALSE(player.isPrepared());
+}

@@ -32,7 +32,7 @@ class FirstRoomRagdollTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        installedPastFirstRun();
+        installedPastFirstRunInTheLift();
         engine::InputScriptWords words{GameSetup::actionNames(), engine::TraceSink::engineEvents()};
         words.events.insert(words.events.end(), GameTrace::events().begin(), GameTrace::events().end());
         engine::InputScript::Result read =
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(FirstRoomRagdollTest, ACreatureTurnsToThePlayerInItsConeAndWhenShotFallsIntoARagdollThatComesToRest) {
     engine::scenes().load(GameScenes::kGameScene);
-    frames(2);
+    while (!LIFT::isDown) frames(1);
     engine::SceneObject& creature = *engine::findObject("Zombie B");
     VigilAI& ai = *creature.getComponent<VigilAI>();
     const HPController& health = *creature.getComponent<HPController>();
@@ -62,7 +62,7 @@ TEST_F(FirstRoomRagdollTest, ACreatureTurnsToThePlayerInItsConeAndWhenShotFallsI
 
     // Walking in: the creature sees the rig, takes it as its target and turns to it.
     int sighted = -1;
-    for (int frame = 1; frame <= 296; ++frame) {
+    for (int frame = 1; frame <= 386; ++frame) {
         frames(1);
         if (sighted < 0 && ai.enemyToAttack) sighted = frame;
         if (frame % 16 == 0) {
@@ -81,7 +81,7 @@ TEST_F(FirstRoomRagdollTest, ACreatureTurnsToThePlayerInItsConeAndWhenShotFallsI
 
     // Shot in the head five times: dead, and the bones go to the simulation.
     const engine::Vec3 standing = hips.position();
-    while (health.currentHp > 0.0f && engine::time().frameCount() < 500) frames(1);
+    for (int frame = 0; health.currentHp > 0.0f && frame < 200; ++frame) frames(1);
     ASSERT_EQ(health.currentHp, 0.0f);
     frames(1);
     EXPECT_EQ(ai.state, VigilAI::State::death);

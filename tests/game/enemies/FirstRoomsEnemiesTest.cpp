@@ -116,12 +116,7 @@ TEST_F(FirstRoomsEnemiesTest, ThePlayerKillsTheFirstRoomsCreaturesWithThePistolA
 
     engine::quitApplication();
     frames(1);
-    const std::filesystem::path folder = dataFolder();
-    engine::resetEngine();  // the runner stops; a new one starts on the same data
-    engine::DataFolders folders = engine::DataFolders::defaults();
-    folders.persistentData = folder;
-    engine::setDataFolders(folders);
-    GameSetup::registerAll();
+    relaunchOnTheSameData();
     engine::scenes().load(GameScenes::kGameScene);
     frames(2);
     std::printf("after a restart: credits %d\n", engine::preferences().getInt("Point"));

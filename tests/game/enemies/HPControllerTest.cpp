@@ -24,6 +24,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/framework/BackGround.h"
 #include "game/framework/GameTrace.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Dark.h"
@@ -73,15 +74,19 @@ protected:
     }
 
     // A creature with its AI, enemy component, sound source, label and a "head" collider, and a
-    // bystander for it when there is no "Player" yet.
+    // bystander and the music player for it when there are none yet. Its AI stays as it is
+    // switched: the player's chase point counts as reachable exactly when it is on.
     HPController& creature(const char* name = "Zombie", float bassHp = 1000, bool boss = false, bool aiOn = true,
                            engine::Vec3 position = {}) {
         if (!engine::findObjectWithTag("Player")) bystander();
+        if (!engine::findObject("bgmManager")) engine::createObject("bgmManager").addComponent<BackGround>();
         engine::SceneObject& body = engine::createObject(name);
         body.setTag("Enemy");
         body.transform().setPosition(position);
         body.addComponent<VigilAI>().setEnabled(aiOn);
-        body.addComponent<Enemy>().isBoss = boss;
+        Enemy& marks = body.addComponent<Enemy>();
+        marks.isBoss = boss;
+        marks.IsPathReachable = aiOn;
         body.addComponent<engine::AudioSource>();
         engine::SceneObject& label = engine::createObject("HpText");
         label.transform().setParent(&body.transform(), false);

@@ -199,12 +199,7 @@ TEST_F(InventoryTest, TheStoredDataSurviveARestart) {
     engine::quitApplication();
     frames(1);
 
-    const std::filesystem::path folder = dataFolder();
-    engine::resetEngine();  // the process ends
-    engine::DataFolders folders = engine::DataFolders::defaults();
-    folders.persistentData = folder;
-    engine::setDataFolders(folders);
-    GameSetup::registerAll();
+    relaunchOnTheSameData();
     loadGameScene();
 
     EXPECT_EQ(inventory().GetNumByName("Rifle"), 17);

@@ -15,7 +15,7 @@ class FirstRoomsWalkTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        installedPastFirstRun();
+        installedPastFirstRunInTheLift();
     }
 
     // Runs the frames, printing where the rig passes every half second.
@@ -40,6 +40,7 @@ protected:
 TEST_F(FirstRoomsWalkTest, ThePlayerWalksFromTheLiftIntoTheFirstRoomAndJumpsOntoTheLowBox) {
     engine::ScriptedInputBackend& script = engine::input().useScriptedBackend();
     engine::scenes().load(GameScenes::kGameScene);
+    untilPlayBegins();
     walk(16);
     const engine::Transform& rig = InputT2::Instance()->transform();
     EXPECT_NEAR(rig.position().x, -3.2f, 0.01f);  // in the lift

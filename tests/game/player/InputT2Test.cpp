@@ -259,7 +259,7 @@ class PlayerSceneTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        installedPastFirstRun();
+        installedPastFirstRunInTheLift();
         script_ = &engine::input().useScriptedBackend();
     }
 
@@ -324,6 +324,7 @@ TEST_F(PlayerSceneTest, AReloadLeavesExactlyOneSetOfBindings) {
 
 TEST_F(PlayerSceneTest, ALandingIsFoundAgainstTheLevelAndItsSoundPlaysOnce) {
     loadGameScene();
+    untilPlayBegins();
     frames(30);
     EXPECT_EQ(landingSounds(), 0);  // standing: the rig's own colliders are never taken for a landing
     const float highest = jump();
@@ -350,6 +351,7 @@ TEST_F(PlayerSceneTest, APressAndReleaseBetweenTwoFramesFiresOneShot) {
 
 TEST_F(PlayerSceneTest, ARevivedPlayerStandsUprightOnTheFloorAndCanJumpAgainAndAgain) {
     loadGameScene();
+    untilPlayBegins();
     frames(16);
     InputT2& controller = *InputT2::Instance();
     HPController& health = *controller.pLayerhPController;

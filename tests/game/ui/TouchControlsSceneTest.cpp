@@ -32,9 +32,10 @@ protected:
         GameSceneTest::SetUp();
         script_ = &engine::input().useScriptedBackend();
         engine::TouchMode::set(true);
-        installedPastFirstRun();
+        installedPastFirstRunInTheLift();
         engine::preferences().setInt("supply2_S", 30);  // the pistol's reserve
         loadGameScene();
+        untilPlayBegins();  // the lift's arrival shows the joystick and the fire buttons
         panel_ = engine::findComponent<TapwellControlsCanvasPanel>();
         ASSERT_NE(panel_, nullptr);
     }

@@ -23,9 +23,10 @@ protected:
         GameSceneTest::SetUp();
         engine::classOf<HubRecorder>();
         script();
-        installedPastFirstRun();
+        installedPastFirstRunInTheLift();
         engine::preferences().setInt("PistolHAS", 1);
         loadGameScene();
+        untilPlayBegins();
         recorder_ = &engine::createObject("Recorder").addComponent<HubRecorder>();
     }
 

@@ -3,7 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text3D.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/HPController.h"
+#include "game/enemies/ai/VigilAI.h"
 #include "game/player/weapons/PistolState.h"
 #include "game/player/weapons/Taster.h"
 #include "tests/game/player/weapons/WeaponRig.h"
@@ -102,7 +105,11 @@ TEST_F(FireStepTest, TheTaserStopsByItselfWhenItsChargeRunsOut) {
     WeaponAttack& core = equip("TaserKing", "TaserGun", 1);
     engine::SceneObject& sensor = engine::createObject("Sensor");
     engine::SceneObject& target = engine::createObject("Creature");
+    target.setTag("Enemy");
+    target.addComponent<VigilAI>();
     target.addComponent<Enemy>();
+    // Held long enough, it is harmed.
+    target.addComponent<HPController>().hpText = &engine::createObject("HpText").addComponent<engine::Text3D>();
     target.transform().setPosition({0, 1, 3});
     sensor.addComponent<Taster>().target = &target.transform();
     core.taser = &sensor;

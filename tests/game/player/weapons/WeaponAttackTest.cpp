@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text3D.h"
@@ -176,8 +178,12 @@ TEST_F(WeaponAttackTest, TheTaserSpendsOneChargePerSecondOfDischargeAndHarmsAHel
     EXPECT_EQ(core.currentAmmo, 3);
     EXPECT_NEAR(core.ammodown, 0.5f, 0.04f);
     EXPECT_EQ(engine::preferences().getInt("TaserKing"), 3);
-    EXPECT_TRUE(marks.isHurt || marks.hurtTime < 0.1f);
-    EXPECT_TRUE(marks.IsConducted || held.currentHp < 1000.0f);
+    // Harmed by 30 each time it has been held a tenth of a second: a held frame counts, the
+    // harming frame lets go, the next frame the count starts again.
+    const float harmed = 1000.0f - held.currentHp;
+    EXPECT_EQ(std::fmod(harmed, 30.0f), 0.0f);
+    EXPECT_NEAR(harmed / 30.0f, 2.5f / (8.0f / 64.0f), 1.0f);
+    EXPECT_TRUE(marks.IsConducted);
     EXPECT_EQ(lightning.surface.get(), marks.meshfilter.get());  // the bolt runs over the held body
 }
 
