@@ -49,6 +49,11 @@
 #include "game/player/weapons/Taster.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttack.h"
+#include "game/ui/Arrow.h"
+#include "game/ui/DisableCamerProcessing.h"
+#include "game/ui/MapPanel.h"
+#include "game/ui/MiniMapPanel.h"
+#include "game/ui/MiniMapPos.h"
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
@@ -185,6 +190,11 @@ void registerClasses() {
     engine::classOf<WeaponGet>();
     engine::classOf<WeaponNumCheack>();
     engine::classOf<WeaponUI>();
+    engine::classOf<MiniMapPos>();
+    engine::classOf<MiniMapPanel>();
+    engine::classOf<MapPanel>();
+    engine::classOf<DisableCamerProcessing>();
+    engine::classOf<Arrow>();
     engine::classOf<ClipSupply>();
     engine::classOf<Cure>();
     engine::classOf<GetGun>();
