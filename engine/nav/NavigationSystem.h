@@ -23,7 +23,8 @@ class NavWorld;
 
 // Keeps the navigation mesh of the loaded scene. It bakes the mesh from the navigation-static
 // colliders at the end of the frame they changed in (so right after a scene load) or at the first
-// query, reusing an earlier bake of the same geometry and settings. Each frame, after the frame
+// query, reusing an earlier bake of the same geometry and settings (of this run, or of an earlier
+// one kept in the data folder). Each frame, after the frame
 // steps and routines, it applies moved links and obstacles and then moves the agents, which avoid
 // each other (see NavAgent).
 class NavigationSystem : public EngineSystem {
@@ -36,7 +37,7 @@ public:
     // Bakes again at the next query (after changes the system cannot see, such as a moved
     // static collider or edited settings).
     void markGeometryChanged();
-    // Bakes that did the voxel work, not taken from the cache.
+    // Bakes that did the voxel work, not taken from a cache.
     int bakeCount() const;
     // Tiles voxelised, in whole bakes and in the changed tiles of a live mesh (when a static
     // object is switched on or off, only the tiles it lies in are baked again).

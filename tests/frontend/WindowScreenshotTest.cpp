@@ -306,9 +306,12 @@ TEST_F(TouchWindowTest, ThePanelShowsAndItsButtonsPlayTheGame) {
     // The light rims of the fire and jump buttons, at their right edges (rows count from the top).
     EXPECT_TRUE(bright(around(1090 + 85, kHeight - 1 - 200, 1))) << "the fire button";
     EXPECT_TRUE(bright(around(1160 + 56, kHeight - 1 - 420, 1))) << "the jump button";
-    // The joystick's knob where the finger holds it, a full range ahead of its centre.
-    EXPECT_TRUE(bright(around(200, kHeight - 1 - 290, 4))) << "the knob";
-    EXPECT_FALSE(bright(around(200, kHeight - 1 - 200, 4))) << "the knob left the centre";
+    // The joystick's knob where the finger holds it, a full range ahead of its centre: a light square
+    // however dark the level behind it.
+    const Rgb knob = around(200, kHeight - 1 - 290, 4);
+    const Rgb centre = around(200, kHeight - 1 - 200, 4);
+    EXPECT_TRUE(knob.r > 150 && knob.g > 150 && knob.b > 150 && knob.g > centre.g + 80) << "the knob";
+    EXPECT_FALSE(bright(centre)) << "the knob left the centre";
     // The panel's own crosshair at the centre.
     const auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     EXPECT_TRUE(white(at(kWidth / 2 + 10, kHeight - 1 - kHeight / 2)));

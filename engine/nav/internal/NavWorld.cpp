@@ -10,6 +10,7 @@
 #include "engine/nav/NavLink.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSettings.h"
+#include "engine/nav/internal/BakeFile.h"
 #include "engine/nav/internal/BakeLimits.h"
 #include "engine/nav/internal/NavGeometry.h"
 #include "engine/nav/internal/NavVec.h"
@@ -142,9 +143,18 @@ std::shared_ptr<const BakedTiles> NavWorld::bakeOrReuse(const NavGeometry& geome
     const uint64_t key = geometry.hash(config);
     const auto cached = cache_.find(key);
     if (cached != cache_.end()) return cached->second;
-    std::shared_ptr<const BakedTiles> baked = bakeTiles(geometry, config);
-    ++bakeCount_;
-    if (baked) tilesBaked_ += baked->tilesX * baked->tilesZ;
+    const std::filesystem::path folder = BakeFile::folder();
+    std::shared_ptr<const BakedTiles> baked = BakeFile::read(folder, key);
+    if (!baked) {
+        baked = bakeTiles(geometry, config);
+        ++bakeCount_;
+        if (baked) {
+            tilesBaked_ += baked->tilesX * baked->tilesZ;
+            if (std::string failure = BakeFile::write(folder, key, *baked); !failure.empty()) {
+                log().warning("navigation: the bake is not kept for the next run: " + failure);
+            }
+        }
+    }
     if (cache_.size() >= kCachedBakes) cache_.clear();
     cache_[key] = baked;
     return baked;

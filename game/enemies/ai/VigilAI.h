@@ -399,6 +399,8 @@ private:
     void overlapFirst(engine::Vec3 centre, float radius, size_t most);
     std::vector<engine::Collider*> visionColl;  // what the last overlap found, kept from pulse to pulse
     std::vector<Candidate> candidates_;          // the targets a pulse accepts, kept likewise
+    std::vector<engine::Collider*> sightColliders_;  // a seen target's colliders, kept likewise
+    mutable std::vector<engine::RayHit> sightHits_;  // a sight ray's hits, kept likewise
 
     engine::Ref<engine::Component> lastEnabledBehaviour;
     int visionCheckElapsed = 0;
@@ -410,9 +412,6 @@ private:
     float timeToAllowTurning = 0.3f;
     engine::Ref<engine::Collider> ignoredEnemy;
     mutable engine::NavPath distancePath_;  // CalculateCornersDistanceFrom's, kept so it makes no list
-    // The sight rays' lists, kept likewise.
-    std::vector<engine::Collider*> sightColliders_;
-    mutable std::vector<engine::RayHit> sightHits_;
     engine::Ref<engine::Transform> visionT;
     DeathDollCallProps deathDollCallProps;
     OffMeshDeath offMeshDeathProps;

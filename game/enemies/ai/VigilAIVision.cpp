@@ -93,11 +93,11 @@ void VigilAI::VisionCheck() {
         return;
     }
     const engine::Vec3 here = transform().position();
-    std::stable_sort(accepted.begin(), accepted.end(), [here](const Candidate& a, const Candidate& b) {
+    // The nearest, the first of equals (a sort would make a buffer every look).
+    const Candidate& nearest = *std::min_element(accepted.begin(), accepted.end(), [here](const Candidate& a, const Candidate& b) {
         return engine::distance(here, a.object->transform().position()) <
                engine::distance(here, b.object->transform().position());
     });
-    const Candidate& nearest = accepted.front();
     if (ignoreUnreachableEnemy && !IsPathReachable(nearest.object->transform().position(), false)) {
         const bool stillSeen = std::any_of(accepted.begin(), accepted.end(),
                                            [this](const Candidate& c) { return keepsIgnoring(*c.object); });

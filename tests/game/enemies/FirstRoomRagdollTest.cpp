@@ -28,6 +28,9 @@
 // are is printed.
 namespace {
 
+// The height of the upper floor, where the lift comes down.
+constexpr float kFloor = 8.0f;
+
 class FirstRoomRagdollTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
@@ -104,8 +107,8 @@ TEST_F(FirstRoomRagdollTest, ACreatureTurnsToThePlayerInItsConeAndWhenShotFallsI
     const engine::Vec3 fallen = hips.position();
     const engine::Rigidbody& hipBody = *hips.object().getComponent<engine::Rigidbody>();
     EXPECT_NEAR(standing.y - creature.transform().position().y, 0.95f, 1e-4f) << "as authored, while it stood";
-    EXPECT_LT(fallen.y, 0.3f) << "on the floor";
-    EXPECT_GT(fallen.y, 0.0f) << "not through it";
+    EXPECT_LT(fallen.y, kFloor + 0.3f) << "on the floor";
+    EXPECT_GT(fallen.y, kFloor) << "not through it";
     EXPECT_LT(engine::distance(restAt, fallen), 0.01f) << "at rest over the last second";
     EXPECT_LT(engine::length(hipBody.velocity()), 0.05f);
     const auto flat = [](engine::Vec3 v) { return engine::Vec3{v.x, 0.0f, v.z}; };

@@ -47,8 +47,8 @@ TEST_F(FirstRoomsEnemiesTest, TheCreaturesOfTheFirstRoomsAreThereAliveWithTheirH
         EXPECT_TRUE(body->getComponent<VigilAI>()->enabled());
         EXPECT_FALSE(body->getComponent<Enemy>()->isDead);
         const engine::Vec3 at = body->transform().position();
-        EXPECT_TRUE(at.x >= -9.2f && at.x <= 2.8f && at.z >= 6.4f && at.z <= 16.0f) << at.x << " " << at.z;
-        EXPECT_NEAR(at.y, 0.0f, 0.15f) << "on the floor's navigation surface";
+        EXPECT_TRUE(at.x >= 85.8f && at.x <= 90.2f && at.z >= -74.0f && at.z <= -64.0f) << at.x << " " << at.z;  // in the lobby
+        EXPECT_NEAR(at.y, 8.0f, 0.15f) << "on the floor's navigation surface";
         const engine::Transform* head = body->transform().findChild("head");
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->object().getComponentInParents<HPController>(), health);
@@ -81,7 +81,7 @@ TEST_F(FirstRoomsEnemiesTest, ThePlayerKillsTheFirstRoomsCreaturesWithThePistolA
     engine::scenes().load(GameScenes::kGameScene);
     frames(2);
     InputT2& player = *InputT2::Instance();
-    player.transform().setPosition({-3.2f, 0, 7.2f});  // into the first room
+    player.transform().setPosition({88, 8, -72.2f});  // out of the lift, into the lobby
     // The creatures are held idle where they are, so that no one walks into another's line of fire.
     for (const char* name : {"Zombie A", "Zombie B", "Zombie C"}) engine::findObject(name)->getComponent<VigilAI>()->StayIdle();
     frames(30);

@@ -79,7 +79,10 @@ TEST_F(StartUpTest, StartUpSwitchesThePistolInPlacesTheRigAndReadsTheHealthLabel
     engine::preferences().setInt("Pistol", 10);
     engine::preferences().setInt("HPUI", 1);
     loadGameScene();
-    EXPECT_EQ(object("XR Origin 01").transform().localPosition(), (engine::Vec3{-3.2f, -4.057f, 0.0f}));
+    const engine::Vec3 placed = object("XR Origin 01").transform().localPosition();
+    EXPECT_NEAR(placed.x, -3.2f, 1e-4f);  // read back through its parent's frame
+    EXPECT_NEAR(placed.y, -4.057f, 1e-4f);
+    EXPECT_NEAR(placed.z, 0.0f, 1e-4f);
     EXPECT_TRUE(FunctionPanelUI::isOpenHp);
     EXPECT_EQ(engine::device().orientation(), engine::ScreenOrientation::LandscapeLeft);
     const std::vector<engine::AnimatorCall> handCalls =

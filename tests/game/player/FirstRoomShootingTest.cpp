@@ -6,6 +6,7 @@
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "game/enemies/ai/VigilAI.h"
 #include "game/player/InputT2.h"
 #include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/WeaponAttack.h"
@@ -53,7 +54,10 @@ TEST_F(FirstRoomShootingTest, ThePlayerEmptiesThePistolIntoTheFarWallReloadsAndF
     engine::preferences().setInt("supply2_S", 30);
     script_ = &engine::input().useScriptedBackend();
     engine::scenes().load(GameScenes::kGameScene);
-    frames(200);  // the world settles and the pistol's interval passes
+    frames(2);
+    // The creatures of the lobby are held where they stand, beside the line of fire.
+    for (const char* name : {"Zombie A", "Zombie B", "Zombie C"}) engine::findObject(name)->getComponent<VigilAI>()->StayIdle();
+    frames(198);  // the world settles and the pistol's interval passes
     InputT2& player = *InputT2::Instance();
     const WeaponAttack& pistol = *player.attack;
     ASSERT_EQ(pistol.currentAmmo, 10);

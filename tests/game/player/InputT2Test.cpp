@@ -270,6 +270,8 @@ protected:
         script_->atFrame(releasedAtOnce ? next : next + 1, engine::ActionEvent{action, engine::ActionPhase::Canceled, 0.0f});
     }
     static float rigY() { return InputT2::Instance()->transform().position().y; }
+    // The floor of the lift, come down to the upper floor, where the rig stands.
+    static constexpr float kLiftFloor = 8.0f;
     // Jumps and waits for the landing; the highest the rig got.
     float jump() {
         press("RightB");
@@ -328,8 +330,8 @@ TEST_F(PlayerSceneTest, ALandingIsFoundAgainstTheLevelAndItsSoundPlaysOnce) {
     frames(30);
     EXPECT_EQ(landingSounds(), 0);  // standing: the rig's own colliders are never taken for a landing
     const float highest = jump();
-    EXPECT_GT(highest, 1.0f);
-    EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+    EXPECT_GT(highest, kLiftFloor + 1.0f);
+    EXPECT_NEAR(rigY(), kLiftFloor, 0.06f);
     EXPECT_EQ(landingSounds(), 1);
     frames(30);
     EXPECT_EQ(landingSounds(), 1);
@@ -362,10 +364,10 @@ TEST_F(PlayerSceneTest, ARevivedPlayerStandsUprightOnTheFloorAndCanJumpAgainAndA
     health.currentHp = HPController::kPlayerMaxHp;  // healed whole
     frames(16);
     EXPECT_LT(engine::angleBetween(controller.transform().up(), engine::Vec3::up()), 0.01f);
-    EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+    EXPECT_NEAR(rigY(), kLiftFloor, 0.06f);
     EXPECT_TRUE(controller.isGrounded);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_GT(jump(), 1.0f) << "jump " << i;
-        EXPECT_NEAR(rigY(), 0.0f, 0.06f);
+        EXPECT_GT(jump(), kLiftFloor + 1.0f) << "jump " << i;
+        EXPECT_NEAR(rigY(), kLiftFloor, 0.06f);
     }
 }
