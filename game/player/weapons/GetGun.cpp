@@ -47,8 +47,8 @@ std::string clockText() {
 
 }  // namespace
 
+// `au` is no scene value: the pickup finds its own source 3 s after it starts.
 void GetGun::describe(engine::ClassBuilder& b) {
-    b.field("au", &GetGun::au);
     b.method("SetAU", &GetGun::SetAU);
 }
 
