@@ -21,8 +21,8 @@ constexpr int kDrawerSound = 2;
 
 }  // namespace
 
+// `c` is no scene value: the locker takes its own collider when it starts.
 void Locker::describe(engine::ClassBuilder& b) {
-    b.field("c", &Locker::c);
     b.field("isRotateDoor", &Locker::isRotateDoor);
     b.field("isSecurityRoom", &Locker::isSecurityRoom);
     b.field("isMedicineRoom", &Locker::isMedicineRoom);
@@ -189,5 +189,6 @@ void Locker::place(const LockerLoot::Drop& drop) {
         ownRotation = drop.flag == Flag::Common && weapon && !melee;
     }
     const engine::Quat rotation = ownRotation ? item.transform().rotation() : engine::Quat::identity();
-    engine::instantiate(item, position, rotation, parented ? &at : nullptr);
+    // Templates may wait hidden in the level; a copy shows where it drops.
+    engine::instantiate(item, position, rotation, parented ? &at : nullptr).setActive(true);
 }
