@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Link.h"
 #include "engine/ui/Text3D.h"
-#include "game/framework/GameManager.h"
 #include "game/player/InputT2.h"
 #include "game/player/weapons/WeaponAttack.h"
 #include "game/ui/AmmoReadout.h"
@@ -22,11 +21,7 @@ void WeaponClipUI::onCreated() { instance = this; }
 void WeaponClipUI::onFrameStep() { UpdateWeaponStatus(); }
 
 void WeaponClipUI::UpdateWeaponStatus() {
-    const InputT2& player = engine::need(*this, engine::need(*this, GameManager::Instance, "GameManager::Instance").inputT2,
-                                         "GameManager::Instance.inputT2");
-    currentweaponName = engine::need(*this, player.weaponInHand, "inputT2.weaponInHand").object().name();
-    const AmmoReadout shown =
-        AmmoReadout::of(currentweaponName, engine::need(*this, input, "input").isMelee, bullet);
+    const AmmoReadout shown = AmmoReadout::inHand(*this, input, bullet, currentweaponName);
     engine::need(*this, ammoUI, "ammoUI").text = shown.reserve;
     engine::need(*this, clipUI, "clipUI").text = shown.clip;
 }
