@@ -149,8 +149,12 @@ TEST_F(LeftRayAndTapsTest, TheLeftRayReachesFourMetresFromTheHandAndActsWhileHel
         frames(1);
         if (c.awayBeforeRelease) aimLeftAt(*engine::findObject("HpText"));
         frames(1);
+        const engine::Ref<engine::SceneObject> held = &thing;
         releaseLeftTrigger();
         EXPECT_EQ(recorder_->take(), c.heard);
+        // The scene's pickup takes a pickup that the release chose.
+        EXPECT_EQ(held.get() == nullptr, c.thing == &kPickup);
+        if (!held) continue;
         EXPECT_FALSE(handleSounds(thing));
         engine::destroy(thing);
         frames(1);
