@@ -103,6 +103,8 @@ const std::map<std::string, Rule>& rules() {
         {"HitAudio.hitFlesh", {objectsNamed("Blood"), "a flesh hit"}},
         {"HitAudio.sniper", {objectsNamed("Blood"), "a flesh hit of the sniper rifle"}},
         {"HitAudio.hitBody", {kNothingBuilt, "nothing in the game plays it"}},
+        {"PlayerUIBack.muzzle", {kNothingBuilt, "nothing in the game reads it"}},
+        {"WeaponClipUI.muzzle", {kNothingBuilt, "nothing in the game reads it"}},
         {"HitAudio.hitMeat", {kNothingBuilt, "nothing in the game plays it"}},
         {"HitAudio.audioDead", {kNothingBuilt, "the practice dummy of the development tools"}},
         {"HPController.stepAu", {objectsTagged("Player"), "the player's death and revival"}},
