@@ -319,9 +319,10 @@ TEST_F(LeftRayAndTapsTest, TheItemPanelShowsAPickupsNumbersAfterHalfASecondOfRes
         ASSERT_TRUE(panel.activeSelf());
         EXPECT_EQ((Strings{label("Name"), label("Frequency"), label("Damage"), label("Force"), label("Range")}), c.labels);
         EXPECT_EQ(label("Introduce"), pickup.getComponent<Item>()->Introduce);
+        const engine::Ref<engine::SceneObject> held = &pickup;
         releaseLeftTrigger();
         EXPECT_FALSE(panel.activeSelf());
-        engine::destroy(pickup);
+        EXPECT_EQ(held.get(), nullptr) << "the release took the pickup";
         frames(1);
     }
 }
