@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -151,6 +152,7 @@ const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTou
 const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomStandStill.txt";
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
+const fs::path kRoomsScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "LaboratoryRoomsTenMinutes.txt";
 
 }  // namespace
 
@@ -179,16 +181,31 @@ TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndT
 }
 
 // Strikes take 400 and each bite 100; the health only falls, to 0, and the player dies once (the
-// creatures go on striking the fallen player).
-TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomIsStruckAndBittenUntilHeFalls) {
-    ASSERT_EQ(runScript("stand-still", kStandStillScript, {"--seed", "1", "--seconds", "60"}), 0) << log("stand-still");
+// creatures go on striking the fallen player). Two medicines of 50 units heal him to exactly 5000:
+// he revives, and the strikes that follow count down from full health.
+TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomFallsAndTwoMedicinesBringHimBackToFullHealth) {
+    writeStore(data("stand-still"), {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1}, {"JungleKingHAS", 1},
+                                     {"Rifle", 25}, {"supply2_S", 30}, {"Medicine50", 2}, {"Medicine50HAS", 1}});
+    ASSERT_EQ(runScript("stand-still", kStandStillScript, {"--touch", "--seed", "1", "--seconds", "150"}), 0)
+        << log("stand-still");
     const std::vector<json> all = events(trace("stand-still"));
-    const std::vector<json> taken = eventsOf(all, "damage-taken");
-    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(all.back()["reason"], "script");
+    const std::vector<json> deaths = eventsOf(all, "player-death");
+    const std::vector<json> revivals = eventsOf(all, "player-revival");
+    ASSERT_EQ(deaths.size(), 1u);
+    ASSERT_EQ(revivals.size(), 1u);
+    EXPECT_GT(revivals[0]["frame"], deaths[0]["frame"]);
+
     double health = 5000;
     bool struck = false;
     bool bitten = false;
-    for (const json& hit : taken) {
+    bool revived = false;
+    for (const json& hit : eventsOf(all, "damage-taken")) {
+        if (!revived && hit["frame"] > revivals[0]["frame"]) {
+            EXPECT_EQ(health, 0) << "he fell before the medicines";
+            health = 5000;
+            revived = true;
+        }
         const double amount = hit["amount"];
         EXPECT_TRUE(amount == 400 || amount == 100) << hit.dump();
         struck = struck || amount == 400;
@@ -198,9 +215,40 @@ TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomIsStruckAndBittenUnti
     }
     EXPECT_TRUE(struck);
     EXPECT_TRUE(bitten);
-    EXPECT_EQ(health, 0);
-    EXPECT_EQ(eventsOf(all, "player-death").size(), 1u);
+    EXPECT_TRUE(revived) << "struck again after the revival";
     EXPECT_TRUE(eventsOf(all, "kill").empty());
+    EXPECT_EQ(storedInt(data("stand-still") / "preferences.db", "Medicine50"), 0);
+}
+
+// Fifteen rooms, eight seconds each, five times round. The budget's count is traced whenever it
+// changes, so its greatest value is the greatest of any frame.
+TEST_F(ScriptedRunTest, TenMinutesInTheRoomsSpawnWavesOutOfSightAtMostEightActiveAndTheBossOnce) {
+    writeStore(data("rooms"), {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1}, {"JungleKingHAS", 1}, {"Rifle", 25},
+                               {"supply2_S", 30}, {"Medicine80", 5}, {"Medicine80HAS", 1}});
+    ASSERT_EQ(runScript("rooms", kRoomsScript, {"--touch", "--seed", "1", "--seconds", "640"}), 0) << log("rooms");
+    const std::vector<json> all = events(trace("rooms"));
+    ASSERT_EQ(all.back()["event"], "run-end");
+    EXPECT_GE(all.back()["time"].get<double>(), 600.0) << "ten minutes of game time, the menu's pauses left out";
+    EXPECT_TRUE(eventsOf(all, "player-death").empty());
+
+    int bosses = 0;
+    int roomCreatures = 0;
+    for (const json& spawn : eventsOf(all, "spawn")) {
+        if (spawn["boss"]) {
+            ++bosses;
+            continue;
+        }
+        ++roomCreatures;
+        EXPECT_GT(spawn["degrees"].get<double>(), 70.0) << spawn.dump();
+        EXPECT_GT(spawn["distance"].get<double>(), 2.0) << spawn.dump();
+    }
+    EXPECT_EQ(bosses, 1);
+    EXPECT_GT(roomCreatures, 2 * 8) << "more waves than the budget holds";
+    int most = 0;
+    for (const json& count : eventsOf(all, "active-enemies")) most = std::max(most, count["living"].get<int>());
+    std::cout << "room creatures spawned: " << roomCreatures << "; most living and active at any frame: " << most << "\n";
+    EXPECT_EQ(most, 8);
+    EXPECT_EQ(storedInt(data("rooms") / "preferences.db", "Medicine80"), 1);  // four taken
 }
 
 TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsPlayTheFirstRoom) {
