@@ -144,6 +144,15 @@ protected:
         sqlite3_close(db);
     }
 
+    // The store of an installed game after some play: the pistol, the rifle and the machete owned,
+    // rounds for the first two, and the counts given.
+    static void writeEarlierPlay(const fs::path& folder, const std::vector<std::pair<std::string, int>>& more) {
+        std::vector<std::pair<std::string, int>> ints = {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1},
+                                                         {"JungleKingHAS", 1}, {"Rifle", 25}, {"supply2_S", 30}};
+        ints.insert(ints.end(), more.begin(), more.end());
+        writeStore(folder, ints);
+    }
+
     fs::path folder_;
 };
 
@@ -184,8 +193,7 @@ TEST_F(ScriptedRunTest, AScriptedRunKillsTheFirstRoomsCreaturesWithThePistolAndT
 // creatures go on striking the fallen player). Two medicines of 50 units heal him to exactly 5000:
 // he revives, and the strikes that follow count down from full health.
 TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomFallsAndTwoMedicinesBringHimBackToFullHealth) {
-    writeStore(data("stand-still"), {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1}, {"JungleKingHAS", 1},
-                                     {"Rifle", 25}, {"supply2_S", 30}, {"Medicine50", 2}, {"Medicine50HAS", 1}});
+    writeEarlierPlay(data("stand-still"), {{"Medicine50", 2}, {"Medicine50HAS", 1}});
     ASSERT_EQ(runScript("stand-still", kStandStillScript, {"--touch", "--seed", "1", "--seconds", "150"}), 0)
         << log("stand-still");
     const std::vector<json> all = events(trace("stand-still"));
@@ -223,8 +231,7 @@ TEST_F(ScriptedRunTest, APlayerWhoStandsStillInTheFirstRoomFallsAndTwoMedicinesB
 // Fifteen rooms, eight seconds each, five times round. The budget's count is traced whenever it
 // changes, so its greatest value is the greatest of any frame.
 TEST_F(ScriptedRunTest, TenMinutesInTheRoomsSpawnWavesOutOfSightAtMostEightActiveAndTheBossOnce) {
-    writeStore(data("rooms"), {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1}, {"JungleKingHAS", 1}, {"Rifle", 25},
-                               {"supply2_S", 30}, {"Medicine80", 5}, {"Medicine80HAS", 1}});
+    writeEarlierPlay(data("rooms"), {{"Medicine80", 5}, {"Medicine80HAS", 1}});
     ASSERT_EQ(runScript("rooms", kRoomsScript, {"--touch", "--seed", "1", "--seconds", "640"}), 0) << log("rooms");
     const std::vector<json> all = events(trace("rooms"));
     ASSERT_EQ(all.back()["event"], "run-end");
@@ -277,8 +284,7 @@ TEST_F(ScriptedRunTest, OnATouchScreenTheJoystickAndTheFireReloadAndJumpButtonsP
 }
 
 TEST_F(ScriptedRunTest, CreditsFromKillsBuyTheSniperRifleAndAMedicineOnceEachAndTheStoreKeepsThemAfterARelaunch) {
-    writeStore(data("shop"), {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1}, {"JungleKingHAS", 1}, {"Rifle", 25},
-                              {"supply2_S", 30}, {"supply3_M", 50}, {"Point", 290}});
+    writeEarlierPlay(data("shop"), {{"supply3_M", 50}, {"Point", 290}});
     ASSERT_EQ(runScript("shop", kShoppingScript, {"--touch", "--seed", "1", "--seconds", "45"}), 0) << log("shop");
     const std::vector<json> all = events(trace("shop"));
     EXPECT_EQ(eventsOf(all, "kill").size(), 1u);
