@@ -144,8 +144,8 @@ protected:
         sqlite3_close(db);
     }
 
-    // The store of an installed game after some play: the pistol, the rifle and the machete owned,
-    // rounds for the first two, and the counts given.
+    // The store of an installed game after some play: the pistol, the rifle and the "JungleKing"
+    // melee weapon owned, rounds for the two guns, and the counts given.
     static void writeEarlierPlay(const fs::path& folder, const std::vector<std::pair<std::string, int>>& more) {
         std::vector<std::pair<std::string, int>> ints = {{"Pistol", 10}, {"PistolHAS", 1}, {"RifleHAS", 1},
                                                          {"JungleKingHAS", 1}, {"Rifle", 25}, {"supply2_S", 30}};
