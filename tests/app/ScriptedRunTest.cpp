@@ -320,7 +320,8 @@ TEST_F(ScriptedRunTest, AFirstRunRidesTheLiftDownAndWalksOutAndTheNextRunStartsW
 TEST_F(ScriptedRunTest, TheCodeTypedByTapsOpensTheDoctorsDoorAndWalkingInWins) {
     const fs::path scene = folder_ / "DoctorsRoom.scene.json";
     writeDoctorsRoomScene(scene);
-    ASSERT_EQ(runScript("doctor", kDoctorsRoomScript, {"--touch", "--seed", "1", "--seconds", "60", "--scene", scene.string()}),
+    ASSERT_EQ(runScript("doctor", kDoctorsRoomScript,
+                        {"--touch", "--seed", "1", "--seconds", "60", "--scene", scene.string()}),
               0)
         << log("doctor");
     const std::vector<json> all = events(trace("doctor"));

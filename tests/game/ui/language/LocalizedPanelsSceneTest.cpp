@@ -48,12 +48,15 @@ protected:
     }
 
     static void show(engine::SceneObject& object) {
-        for (engine::Transform* at = &object.transform(); at != nullptr; at = at->parent()) at->object().setActive(true);
+        for (engine::Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+            at->object().setActive(true);
+        }
     }
 
     static void expectLanguage(const std::vector<engine::Component*>& shown, bool chinese) {
         for (engine::Component* panel : shown) {
-            SCOPED_TRACE(panel->className() + " on " + panel->object().name() + (chinese ? " in Chinese" : " in English"));
+            SCOPED_TRACE(panel->className() + " on " + panel->object().name() +
+                         (chinese ? " in Chinese" : " in English"));
             for (const auto& [field, stem] : testsupport::panels().at(panel->className())) {
                 const auto [english, chineseText] = testsupport::textsOf(stem);
                 EXPECT_EQ(textOf(*panel, field).value_or("(no label)"), chinese ? chineseText : english) << field;

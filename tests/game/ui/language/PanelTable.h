@@ -34,7 +34,8 @@ inline Texts plus(Texts texts, const Texts& more) {
 }
 
 // Fields named by their items, showing the entries of the items under this prefix.
-inline Texts named(const std::string& fieldPrefix, const std::string& stemPrefix, std::initializer_list<const char*> items) {
+inline Texts named(const std::string& fieldPrefix, const std::string& stemPrefix,
+                   std::initializer_list<const char*> items) {
     Texts texts;
     for (const char* item : items) texts.emplace_back(fieldPrefix + item, stemPrefix + item);
     return texts;
