@@ -10,6 +10,7 @@
 #include "game/framework/GameTrace.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/Enter.h"
+#include "game/player/CheackForwor.h"
 
 void DocDoor::describe(engine::ClassBuilder& b) {
     b.field("corvander", &DocDoor::corvander);
@@ -54,8 +55,7 @@ void DocDoor::open() { startLeaf(opening()); }
 void DocDoor::close() { startLeaf(closing()); }
 
 void DocDoor::CheackPlayerDistance() {
-    // The creatures' chase point, which stays beside the player.
-    const engine::Transform& chasePoint = engine::need(*this, engine::findObject("AITarget"), "AITarget").transform();
+    const engine::Transform& chasePoint = engine::need(*this, CheackForwor::aiTarget, "CheackForwor::aiTarget");
     if (engine::distance(transform().position(), chasePoint.position()) <= kCloseDistance || Enter::isOverGame) return;
     engine::need(*this, DocObj, "DocObj").setActive(false);
     MSGManager::Instance().console.raise(true);

@@ -162,6 +162,33 @@ const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoom
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
 const fs::path kRoomsScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "LaboratoryRoomsTenMinutes.txt";
+const fs::path kDoctorsRoomScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "DoctorsRoom.txt";
+const fs::path kGameScene = fs::path(VAULTMERE_TEST_SCRIPTS) / "../../assets/Scenes/Tamrin_big2.scene.json";
+
+// The doctor's room of a scene object or its children: seven boss deaths already counted (the
+// specimen tanks hold the bosses of a whole run) and every wall group narrowed to the first slot
+// of wall1, so the room stands at a known place as soon as the scene has loaded.
+void placeDoctorsRoomAtOnce(json& object) {
+    if (object.contains("components")) {
+        for (json& component : object["components"]) {
+            if (component["class"] != "DocRoom") continue;
+            json& fields = component["fields"];
+            fields["count"] = 7;
+            const json slot = json::array({fields["wall1"][0]});
+            fields["wall1"] = fields["wall2"] = fields["wall4"] = slot;
+        }
+    }
+    if (object.contains("children")) {
+        for (json& child : object["children"]) placeDoctorsRoomAtOnce(child);
+    }
+}
+
+// The game scene as it is, but for its doctor's room.
+void writeDoctorsRoomScene(const fs::path& file) {
+    json scene = json::parse(std::ifstream(kGameScene));
+    for (json& object : scene["objects"]) placeDoctorsRoomAtOnce(object);
+    std::ofstream(file) << scene.dump();
+}
 
 }  // namespace
 
@@ -340,6 +367,27 @@ TEST_F(ScriptedRunTest, AFirstRunRidesTheLiftDownAndWalksOutAndTheNextRunStartsW
     EXPECT_EQ(eventsOf(second, "sound-on").size(), 1u) << "a returning run is not silent";
     EXPECT_GT(eventsOf(second, "position-saved").back()["player"][2].get<double>(),
               stopped["player"][2].get<double>() + 3.0) << "and walked on";
+}
+
+// On a touch screen: the locker beside the doctor's door brings up its keypad, the code typed by
+// taps opens the door, and walking in through it wins.
+TEST_F(ScriptedRunTest, TheCodeTypedByTapsOpensTheDoctorsDoorAndWalkingInWins) {
+    const fs::path scene = folder_ / "DoctorsRoom.scene.json";
+    writeDoctorsRoomScene(scene);
+    ASSERT_EQ(runScript("doctor", kDoctorsRoomScript,
+                        {"--touch", "--seed", "1", "--seconds", "60", "--scene", scene.string()}),
+              0)
+        << log("doctor");
+    const std::vector<json> all = events(trace("doctor"));
+    std::vector<std::string> story;
+    for (const json& e : all) {
+        const std::string kind = e["event"];
+        if (kind == "doctor-room-placed" || kind == "door-opened" || kind == "won") story.push_back(kind);
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"doctor-room-placed", "door-opened", "won"})) << log("doctor");
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back()["reason"], "script");
+    EXPECT_EQ(storedInt(data("doctor") / "preferences.db", "IsOverGame"), 1);
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {

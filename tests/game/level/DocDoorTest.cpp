@@ -16,6 +16,7 @@
 #include "game/level/Enter.h"
 #include "game/level/Locker.h"
 #include "game/level/PassWorld.h"
+#include "game/player/CheackForwor.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/support/MathExpect.h"
 
@@ -78,6 +79,7 @@ protected:
         camera = &head.addComponent<engine::Camera>();
         chasePoint = &engine::createObject("AITarget");
         chasePoint->transform().setPosition({0, 1, -2});
+        CheackForwor::aiTarget = &chasePoint->transform();
         watch = &engine::createObject("Watch").addComponent<KeypadWatch>();
         frames(2);
     }

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/data/Resources.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HPController.h"
@@ -110,4 +112,42 @@ TEST_F(DocRoomSceneTest, AfterAWinTheLiftsArrivalStartsTheCheckThatClearsIt) {
     untilPlayBegins();
     EXPECT_TRUE(check.enabled());
     EXPECT_EQ(engine::preferences().getInt("IsOverGame"), 0);
+}
+
+// Each slot's wall piece closes the laboratory's wall until the room is placed there (its slot
+// hidden); then the player walks in from the laboratory: nothing stands in the doorway, from a
+// stride inside the laboratory's room to a stride into the doctor's (its door stands at the slot,
+// the room behind it), and the laboratory's floor runs up to the door.
+TEST_F(DocRoomSceneTest, EverySlotsWallPieceClosesTheWallUntilTheRoomOpensItsDoorway) {
+    loadGameScene();
+    frames(1);
+    const DocRoom& room = *engine::findComponent<DocRoom>();
+    std::vector<engine::SceneObject*> slots;
+    for (const auto* group : {&room.wall1, &room.wall2, &room.wall4}) {
+        for (const engine::Ref<engine::SceneObject>& slot : *group) slots.push_back(slot.get());
+    }
+    ASSERT_FALSE(slots.empty());
+    const auto inTheDoorway = [](const engine::SceneObject& slot) {
+        const engine::Transform& at = slot.transform();
+        std::vector<std::string> names;
+        for (const engine::Collider* c : engine::overlapBox(at.transformPoint({0, 1.2f, -0.25f}), {0.6f, 0.95f, 1.25f},
+                                                            at.rotation(), engine::kAllLayers,
+                                                            engine::TriggerHits::Ignore)) {
+            names.push_back(c->object().name());
+        }
+        return names;
+    };
+    for (engine::SceneObject* slot : slots) {
+        EXPECT_EQ(inTheDoorway(*slot), std::vector<std::string>{"WallPiece"}) << slot->transform().position().x;
+    }
+    for (engine::SceneObject* slot : slots) slot->setActive(false);
+    frames(1);
+    for (const engine::SceneObject* slot : slots) {
+        const engine::Transform& at = slot->transform();
+        SCOPED_TRACE(at.parent()->object().name() + "/" + slot->name());
+        EXPECT_EQ(inTheDoorway(*slot), std::vector<std::string>{});
+        engine::RayHit floor;
+        EXPECT_TRUE(engine::raycast(at.transformPoint({0, 1, -1.2f}), {0, -1, 0}, 2, floor, engine::kAllLayers,
+                                    engine::TriggerHits::Ignore));
+    }
 }

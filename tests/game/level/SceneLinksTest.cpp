@@ -107,6 +107,7 @@ const std::map<std::string, Rule>& rules() {
         {"HitAudio.sniper", {objectsNamed("Blood"), "a flesh hit of the sniper rifle"}},
         {"HitAudio.hitBody", {kNothingBuilt, "nothing in the game plays it"}},
         {"PlayerUIBack.muzzle", {kNothingBuilt, "nothing in the game reads it"}},
+        {"PropChangeLanguage.textArr", {kNothingBuilt, "nothing: the weapon menu's names keep their sizes"}},
         {"WeaponClipUI.muzzle", {kNothingBuilt, "nothing in the game reads it"}},
         {"HitAudio.hitMeat", {kNothingBuilt, "nothing in the game plays it"}},
         {"HitAudio.audioDead", {kNothingBuilt, "the practice dummy of the development tools"}},
