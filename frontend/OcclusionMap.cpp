@@ -25,6 +25,9 @@ int cellAtOrBelow(float coordinate, float cell, int count) {
     return static_cast<int>(std::clamp(std::floor((coordinate + 1.0f) / cell), 0.0f, static_cast<float>(count)));
 }
 
+// Corner i of the box from -0.5 to 0.5: bit 0 chooses x, bit 1 y, bit 2 z.
+Vec3 unitBoxCorner(int i) { return {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}; }
+
 }  // namespace
 
 void OcclusionMap::begin(const Mat4& viewProjection, Vec3 eye) {
@@ -46,9 +49,7 @@ OcclusionMap::Corner OcclusionMap::project(Vec3 p) const {
 
 void OcclusionMap::addBox(const Mat4& model) {
     Vec3 corners[8];
-    for (int i = 0; i < 8; ++i) {
-        corners[i] = model.transformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-    }
+    for (int i = 0; i < 8; ++i) corners[i] = model.transformPoint(unitBoxCorner(i));
     const Vec3 center = model.transformPoint({0, 0, 0});
     // Each face as corners around it: the two other axes' bits walked in a cycle.
     for (int axis = 0; axis < 3; ++axis) {
@@ -133,13 +134,10 @@ void OcclusionMap::fill(const std::array<Corner, 4>& q) {
     }
 }
 
-bool OcclusionMap::hides(const engine::Bounds& box) const {
-    const Vec3 low = box.min();
-    const Vec3 high = box.max();
+bool OcclusionMap::hides(const Mat4& model) const {
     float left = 0, right = 0, bottom = 0, top = 0, nearest = 0;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p{(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z};
-        const Corner c = project(p);
+        const Corner c = project(model.transformPoint(unitBoxCorner(i)));
         if (!c.usable) return false;
         if (i == 0) {
             left = right = c.x;

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
 #include "frontend/Mat4.h"
 
@@ -15,7 +14,8 @@ namespace frontend {
 //
 // It never hides what could show: a cell takes a face only where the face covers the whole cell,
 // at the face's farthest depth within it, and faces that the near or far plane cuts are left out.
-// A box is hidden when every cell its outline touches holds something nearer than its nearest point.
+// A shape is hidden when every cell its box's outline touches holds something nearer than the box's
+// nearest corner.
 class OcclusionMap {
 public:
     static constexpr int kColumns = 160;
@@ -26,7 +26,8 @@ public:
     void addBox(const Mat4& model);
     void addPlane(const Mat4& model);
 
-    bool hides(const engine::Bounds& box) const;
+    // Whether a shape drawn under the model (within the box from -0.5 to 0.5) lies wholly behind.
+    bool hides(const Mat4& model) const;
 
 private:
     struct Corner {

@@ -135,7 +135,7 @@ void SceneRenderer::dropHidden(std::vector<MeshItem>& items, const Mat4& viewPro
         if (item.shape == engine::PrimitiveMesh::Box) occlusion_.addBox(item.model);
         if (item.shape == engine::PrimitiveMesh::Plane) occlusion_.addPlane(item.model);
     }
-    std::erase_if(items, [this](const MeshItem& item) { return occlusion_.hides(item.bounds); });
+    std::erase_if(items, [this](const MeshItem& item) { return occlusion_.hides(item.model); });
 }
 
 // The frame's lights: directional ones straight into the shader, the others kept for each mesh to

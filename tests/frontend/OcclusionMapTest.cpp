@@ -6,7 +6,6 @@
 
 #include "frontend/OcclusionMap.h"
 
-using engine::Bounds;
 using engine::Quat;
 using engine::Vec3;
 using frontend::Mat4;
@@ -21,7 +20,7 @@ protected:
         map_.begin(Mat4::perspective(60.0f, 16.0f / 9.0f, 0.3f, 200.0f) * Mat4::view({0, 0, 0}, Quat::identity()), {0, 0, 0});
     }
     void wall(Vec3 center, Vec3 size, Quat turn = Quat::identity()) { map_.addBox(Mat4::pose(center, turn, size)); }
-    bool hidden(Vec3 center, Vec3 size) const { return map_.hides(Bounds{center, size * 0.5f}); }
+    bool hidden(Vec3 center, Vec3 size) const { return map_.hides(Mat4::pose(center, Quat::identity(), size)); }
 
     OcclusionMap map_;
 };
