@@ -127,6 +127,17 @@ std::vector<SceneRenderer::MeshItem> SceneRenderer::gatherMeshes(Vec3 eye) const
     return items;
 }
 
+// What lies wholly behind the opaque boxes and planes in view is not drawn.
+void SceneRenderer::dropHidden(std::vector<MeshItem>& items, const Mat4& viewProjection, Vec3 eye) {
+    occlusion_.begin(viewProjection, eye);
+    for (const MeshItem& item : items) {
+        if (isTransparent(item.renderer->drawnMaterial())) continue;
+        if (item.shape == engine::PrimitiveMesh::Box) occlusion_.addBox(item.model);
+        if (item.shape == engine::PrimitiveMesh::Plane) occlusion_.addPlane(item.model);
+    }
+    std::erase_if(items, [this](const MeshItem& item) { return occlusion_.hides(item.model); });
+}
+
 // The frame's lights: directional ones straight into the shader, the others kept for each mesh to
 // take those that reach it.
 void SceneRenderer::setLights() const {
@@ -253,6 +264,7 @@ void SceneRenderer::draw(const engine::Camera& camera, float aspect) {
     const Mat4 vp = viewProjection(camera, aspect);
     const Vec3 eye = camera.transform().position();
     std::vector<MeshItem> items = gatherMeshes(eye);
+    dropHidden(items, vp, eye);
     std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
         const engine::Material& ma = a.renderer->drawnMaterial();
         const engine::Material& mb = b.renderer->drawnMaterial();

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "frontend/GpuMesh.h"
 #include "frontend/Mat4.h"
+#include "frontend/OcclusionMap.h"
 #include "frontend/ParticleField.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/SpriteBatch.h"
@@ -26,7 +27,8 @@ namespace frontend {
 // Draws the world as one camera sees it: the mesh renderers' primitives lit by the scene's
 // lights (opaque ones first, then from the transparent render queue back to front), line and
 // trail ribbons facing the camera, particles as billboards, world-space canvases and 3D text.
-// Only renderers the engine's visibility pass found visible are drawn.
+// Only renderers the engine's visibility pass found visible are drawn, and of those only the ones
+// not wholly hidden behind opaque boxes and planes.
 class SceneRenderer {
 public:
     // From this render queue up (or with a colour alpha below 1) a surface is blended.
@@ -62,6 +64,7 @@ private:
     };
 
     std::vector<MeshItem> gatherMeshes(engine::Vec3 eye) const;
+    void dropHidden(std::vector<MeshItem>& items, const Mat4& viewProjection, engine::Vec3 eye);
     void setLights() const;
     void setLightsOf(const MeshItem& item) const;
     void drawMesh(const MeshItem& item);
@@ -75,6 +78,7 @@ private:
     UiRenderer& ui_;
     ParticleField& particles_;
     ShaderProgram lit_;
+    OcclusionMap occlusion_;
     std::map<engine::PrimitiveMesh, std::unique_ptr<GpuMesh>> meshes_;
     mutable std::vector<PointLight> points_;  // this frame's point and spot lights
     size_t drawnMeshes_ = 0;

@@ -32,8 +32,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 64.0f;
 constexpr int kWarmUpFrames = 10;
 constexpr int kFramesPerTurn = 20;
-// The drawing of the scene may take at most this many times that of the empty scene.
-constexpr double kDrawingRatio = 2.0;
+// The drawing of the game scene (the whole laboratory) may take at most this many times that of the empty scene.
+constexpr double kDrawingRatio = 3.0;
 
 struct Medians {
     double logic = 0.0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/data/Resources.h"
@@ -140,4 +141,8 @@ std::vector<std::string> LevelValidation::problems() {
     checkParts(level->transform(), bounds, problems);
     checkSlots(bounds, problems);
     return problems;
+}
+
+void LevelValidation::logProblems() {
+    for (const std::string& problem : problems()) engine::log().warning("the level: " + problem);
 }

@@ -15,6 +15,8 @@ class Transform;
 class LevelValidation {
 public:
     static std::vector<std::string> problems();
+    // Each problem as a warning, "the level: <path>: <what is missing>"; a whole level logs nothing.
+    static void logProblems();
 
     // "_Level/LowerFloor/Surgery/Lockers/LockerLarge"
     static std::string pathOf(const engine::Transform& object);

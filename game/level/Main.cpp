@@ -6,6 +6,7 @@
 #include "engine/data/Data.h"
 #include "engine/render/Camera.h"
 #include "game/framework/ChangeLanugue.h"
+#include "game/level/LevelValidation.h"
 #include "game/player/weapons/WeaponCrosshair.h"
 #include "game/ui/FunctionPanelUI.h"
 
@@ -43,6 +44,7 @@ void Main::onCreated() {
 }
 
 void Main::onStarted() {
+    LevelValidation::logProblems();  // the whole scene is there now, the edition's objects gone
     PistolState& inHand = engine::need(*this, pistol, "pistol");
     inHand.ChangeWeapon();
     WeaponCrosshair::Follow(inHand);  // until the weapon menu switches weapons in

@@ -9,9 +9,9 @@
 #include "game/level/SetGlobalVolume.h"
 #include "game/player/weapons/PistolState.h"
 
-// The game scene's start-up: orientation, the edition's language and objects, the pistol's
-// switch-in, the rig's place, the maker's logo, and on a first run the privacy panel with the
-// world paused behind it.
+// The game scene's start-up: orientation, the edition's language and objects, the check of the
+// level (its problems logged), the pistol's switch-in, the rig's place, the maker's logo, and on a
+// first run the privacy panel with the world paused behind it.
 class Main : public engine::Component {
 public:
     static constexpr const char* kClassName = "Main";
