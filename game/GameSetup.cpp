@@ -47,6 +47,14 @@
 #include "game/player/LHandLocation.h"
 #include "game/player/Ammo.h"
 #include "game/player/weapons/AudioManager.h"
+#include "game/player/weapons/ClipSupply.h"
+#include "game/player/weapons/Cure.h"
+#include "game/player/weapons/GetGun.h"
+#include "game/player/weapons/Gun.h"
+#include "game/player/weapons/ReloadAmmo.h"
+#include "game/player/weapons/UnlockWeaponPror.h"
+#include "game/player/weapons/WeaponLock.h"
+#include "game/player/weapons/WeaponProperty.h"
 #include "game/player/weapons/FlameStar.h"
 #include "game/player/weapons/HitAudio.h"
 #include "game/player/weapons/MissileMove.h"
@@ -54,6 +62,11 @@
 #include "game/player/weapons/Taster.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/player/weapons/WeaponAttack.h"
+#include "game/ui/Arrow.h"
+#include "game/ui/DisableCamerProcessing.h"
+#include "game/ui/MapPanel.h"
+#include "game/ui/MiniMapPanel.h"
+#include "game/ui/MiniMapPos.h"
 #include "game/ui/PlayerUIBack.h"
 #include "game/ui/WeaponClipUI.h"
 #include "game/ui/WeaponGet.h"
@@ -75,7 +88,6 @@
 #include "game/player/weapons/ReLoadAmmunExit.h"
 #include "game/ui/FunctionPanelUI.h"
 #include "game/ui/HELPpanelUI.h"
-#include "game/ui/MapPanel.h"
 #include "game/ui/SecretPanelUI.h"
 #include "game/ui/TapwellControlsCanvasPanel.h"
 #include "game/ui/language/HELPLanguageUI.h"
@@ -256,6 +268,18 @@ void registerClasses() {
     engine::classOf<PlayerPiontData>();
     engine::classOf<handBone>();
     engine::classOf<bodyInit>();
+    engine::classOf<MiniMapPos>();
+    engine::classOf<MiniMapPanel>();
+    engine::classOf<DisableCamerProcessing>();
+    engine::classOf<Arrow>();
+    engine::classOf<ClipSupply>();
+    engine::classOf<Cure>();
+    engine::classOf<GetGun>();
+    engine::classOf<Gun>();
+    engine::classOf<ReloadAmmo>();
+    engine::classOf<UnlockWeaponPror>();
+    engine::classOf<WeaponLock>();
+    engine::classOf<WeaponProperty>();
 }
 
 // The addresses the game may open, by setting name; nothing else is ever opened.

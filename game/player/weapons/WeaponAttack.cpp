@@ -22,6 +22,7 @@
 #include "game/player/weapons/Taster.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/ui/PlayerUIBack.h"
+#include "game/ui/WeaponClipUI.h"
 
 namespace {
 
@@ -113,10 +114,11 @@ std::string WeaponAttack::ammoKey() const {
 
 void WeaponAttack::storeClip() const { engine::preferences().setInt(weaponName(), currentAmmo); }
 
-// Only the taser has a sensor, and the ammunition display may not be there.
+// Only the taser has a sensor, and the ammunition displays may not be there.
 void WeaponAttack::onFrameStep() {
     if (engine::optionalLink(taser)) haveTAG = sensor().getTarget() != nullptr;
     if (PlayerUIBack* display = engine::optionalLink(PlayerUIBack::instance)) display->bullet = currentAmmo;
+    if (WeaponClipUI* display = engine::optionalLink(WeaponClipUI::instance)) display->bullet = currentAmmo;
     if (object().name() == "Body" && engine::preferences().getInt("Grenade") >= 1) {
         engine::need(*this, object().getComponent<engine::MeshRenderer>(), "Body's MeshRenderer").setEnabled(true);
         engine::need(*this, ring, "ring").setActive(true);

@@ -17,6 +17,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "game/enemies/ai/VigilAI.h"
+#include "game/level/Locker.h"
 #include "tests/game/GameSceneTest.h"
 
 // Every reference field that the game's built classes read is authored in the game scene as the
@@ -69,6 +70,8 @@ struct Rule {
 const std::map<std::string, Rule>& rules() {
     const Reads firearms = weaponsOfKind({"single", "continuous", "rotary", "rocket", "taser"});
     const Reads shooters = weaponsOfKind({"single", "continuous", "rotary", "rocket"});
+    // The doctor's-room locker drops nothing.
+    const Reads lootLockers = [](const engine::Component& c) { return !static_cast<const Locker&>(c).Docdoor; };
     const Reads ragdolls = [](const engine::Component& c) { return static_cast<const VigilAI&>(c).useRagdoll; };
     static const std::map<std::string, Rule> table = {
         {"AudioManager.AXE", {weaponsOfKind({"single", "continuous", "rotary", "rocket", "taser", "grenade"}),
@@ -103,6 +106,8 @@ const std::map<std::string, Rule>& rules() {
         {"HitAudio.hitFlesh", {objectsNamed("Blood"), "a flesh hit"}},
         {"HitAudio.sniper", {objectsNamed("Blood"), "a flesh hit of the sniper rifle"}},
         {"HitAudio.hitBody", {kNothingBuilt, "nothing in the game plays it"}},
+        {"PlayerUIBack.muzzle", {kNothingBuilt, "nothing in the game reads it"}},
+        {"WeaponClipUI.muzzle", {kNothingBuilt, "nothing in the game reads it"}},
         {"HitAudio.hitMeat", {kNothingBuilt, "nothing in the game plays it"}},
         {"HitAudio.audioDead", {kNothingBuilt, "the practice dummy of the development tools"}},
         {"HPController.stepAu", {objectsTagged("Player"), "the player's death and revival"}},
@@ -169,6 +174,19 @@ const std::map<std::string, Rule>& rules() {
         {"SPAWN.enemies", {kNothingBuilt, "the detector drop, which nothing starts"}},
         {"SpawnNumberMgr.enemyList", {kNothingBuilt, "the count's own list, which nothing fills"}},
         {"SpawnMgr.BossMonsterArr", {kNothingBuilt, "an area's bosses placed in it, with the tanks that let them out"}},
+        {"Locker.weaponGOArray", {lootLockers, "the loot of a locker"}},
+        {"Locker.medicineGOArray", {lootLockers, "the loot of a locker"}},
+        {"Locker.ammoGOArray", {lootLockers, "the loot of a locker"}},
+        {"Locker.instantiateTransform", {lootLockers, "the loot of a locker"}},
+        {"MapPanel.Player", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
+        {"MapPanel.Arrow", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
+        {"MapPanel.Doc", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
+        {"MapPanel.DocRoom", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
+        {"MapPanel.Map1E", {kNothingBuilt, "the floor map's pictures in the scene"}},
+        {"MapPanel.Map1C", {kNothingBuilt, "the floor map's pictures in the scene"}},
+        {"MapPanel.Map2E", {kNothingBuilt, "the floor map's pictures in the scene"}},
+        {"MapPanel.Map2C", {kNothingBuilt, "the floor map's pictures in the scene"}},
+        {"MapPanel.imgMap", {kNothingBuilt, "the floor map's pictures in the scene"}},
     };
     return table;
 }

@@ -149,8 +149,12 @@ TEST_F(LeftRayAndTapsTest, TheLeftRayReachesFourMetresFromTheHandAndActsWhileHel
         frames(1);
         if (c.awayBeforeRelease) aimLeftAt(*engine::findObject("HpText"));
         frames(1);
+        const engine::Ref<engine::SceneObject> held = &thing;
         releaseLeftTrigger();
         EXPECT_EQ(recorder_->take(), c.heard);
+        // The scene's pickup takes a pickup that the release chose.
+        EXPECT_EQ(held.get() == nullptr, c.thing == &kPickup);
+        if (!held) continue;
         EXPECT_FALSE(handleSounds(thing));
         engine::destroy(thing);
         frames(1);
@@ -315,9 +319,10 @@ TEST_F(LeftRayAndTapsTest, TheItemPanelShowsAPickupsNumbersAfterHalfASecondOfRes
         ASSERT_TRUE(panel.activeSelf());
         EXPECT_EQ((Strings{label("Name"), label("Frequency"), label("Damage"), label("Force"), label("Range")}), c.labels);
         EXPECT_EQ(label("Introduce"), pickup.getComponent<Item>()->Introduce);
+        const engine::Ref<engine::SceneObject> held = &pickup;
         releaseLeftTrigger();
         EXPECT_FALSE(panel.activeSelf());
-        engine::destroy(pickup);
+        EXPECT_EQ(held.get(), nullptr) << "the release took the pickup";
         frames(1);
     }
 }
