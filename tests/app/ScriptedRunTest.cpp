@@ -151,6 +151,7 @@ const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTou
 const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomStandStill.txt";
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
+const fs::path kFirstTankScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "ToTheFirstTank.txt";
 
 }  // namespace
 
@@ -286,6 +287,38 @@ TEST_F(ScriptedRunTest, AFirstRunRidesTheLiftDownAndWalksOutAndTheNextRunStartsW
     EXPECT_EQ(eventsOf(second, "sound-on").size(), 1u) << "a returning run is not silent";
     EXPECT_GT(eventsOf(second, "position-saved").back()["player"][2].get<double>(),
               stopped["player"][2].get<double>() + 3.0) << "and walked on";
+}
+
+// The whole run's first stretch from a fresh data folder: the lift, then a tap on a specimen tank's
+// handle; its boss takes a tenth of each shot while the glass sinks and all of it once awake.
+TEST_F(ScriptedRunTest, AFreshRunRidesDownAndATapOnATanksHandleLetsItsBossOut) {
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(runScript("first-tank", kFirstTankScript, {"--touch", "--seed", "1", "--seconds", "120"}), 0)
+        << log("first-tank");
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    const std::vector<json> all = events(trace("first-tank"));
+    ASSERT_FALSE(all.empty());
+    std::printf("game time %.1f s, wall time %.1f s\n", all.back()["time"].get<double>(), wall.count());
+    EXPECT_EQ(all.back()["reason"], "script") << "the run ends by itself";
+
+    std::vector<std::string> milestones;
+    for (const json& e : all) {
+        const std::string kind = e["event"];
+        if (kind == "lift-arrived" || kind == "tank-released" || kind == "boss-killed" || kind == "won") {
+            milestones.push_back(kind);
+        }
+    }
+    EXPECT_EQ(milestones, (std::vector<std::string>{"lift-arrived", "tank-released"}));
+    EXPECT_EQ(eventsOf(all, "tank-released")[0]["creature"], "HellDog Variant");
+    std::vector<int> shots;
+    for (const json& hit : eventsOf(all, "damage-dealt")) {
+        EXPECT_EQ(hit["target"], "HellDog Variant");
+        shots.push_back(hit["amount"]);
+    }
+    ASSERT_GT(shots.size(), 5u);
+    EXPECT_EQ(shots.front(), 30) << "asleep behind its glass";
+    EXPECT_EQ(shots.back(), 300) << "a head shot of the rifle once it is awake";
+    EXPECT_TRUE(std::is_sorted(shots.begin(), shots.end()));
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {
