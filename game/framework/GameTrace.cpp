@@ -70,7 +70,7 @@ void GameTrace::teleported(const engine::Vec3& where) { engine::trace().record(k
 void GameTrace::soundOn() { engine::trace().record(kSoundOn); }
 
 void GameTrace::docRoomPlaced(const engine::SceneObject& slot) {
-    engine::trace().record(kDocRoomPlaced, {{"slot", slot.name()}});
+    engine::trace().record(kDocRoomPlaced, {{"slot", slot.name()}, {"place", place(slot.transform().position())}});
 }
 
 void GameTrace::doorOpened() { engine::trace().record(kDoorOpened); }

@@ -58,7 +58,7 @@ public:
     static void positionSaved(const engine::Vec3& playerPlace, const char* when);
     // The sound gate let the sound in for good.
     static void soundOn();
-    // The doctor's room was revealed at this wall slot.
+    // The doctor's room was revealed at this wall slot (traced with its world place).
     static void docRoomPlaced(const engine::SceneObject& slot);
     // The doctor's-room door took the code typed on its keypad.
     static void doorOpened();

@@ -151,7 +151,7 @@ const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTou
 const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomStandStill.txt";
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
-const fs::path kFirstTankScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "ToTheFirstTank.txt";
+const fs::path kWholeRunScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "WholeRun.txt";
 
 }  // namespace
 
@@ -289,36 +289,35 @@ TEST_F(ScriptedRunTest, AFirstRunRidesTheLiftDownAndWalksOutAndTheNextRunStartsW
               stopped["player"][2].get<double>() + 3.0) << "and walked on";
 }
 
-// The whole run's first stretch from a fresh data folder: the lift, then a tap on a specimen tank's
-// handle; its boss takes a tenth of each shot while the glass sinks and all of it once awake.
-TEST_F(ScriptedRunTest, AFreshRunRidesDownAndATapOnATanksHandleLetsItsBossOut) {
+// The whole run, on a touch screen from a fresh data folder: the lift, four tanks released by taps
+// on their handles and their bosses killed, three more bosses from their spawners, the doctor's room
+// placed, its door opened with the code, the win, the talk and the end buttons; it ends by itself.
+TEST_F(ScriptedRunTest, AWholeRunGoesFromBootToTheEndButtons) {
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(runScript("first-tank", kFirstTankScript, {"--touch", "--seed", "1", "--seconds", "120"}), 0)
-        << log("first-tank");
+    ASSERT_EQ(runScript("whole-run", kWholeRunScript, {"--touch", "--seed", "1", "--seconds", "900"}), 0)
+        << log("whole-run");
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
-    const std::vector<json> all = events(trace("first-tank"));
+    const std::vector<json> all = events(trace("whole-run"));
     ASSERT_FALSE(all.empty());
     std::printf("game time %.1f s, wall time %.1f s\n", all.back()["time"].get<double>(), wall.count());
+    EXPECT_LT(wall.count(), 300.0);
     EXPECT_EQ(all.back()["reason"], "script") << "the run ends by itself";
 
     std::vector<std::string> milestones;
     for (const json& e : all) {
         const std::string kind = e["event"];
-        if (kind == "lift-arrived" || kind == "tank-released" || kind == "boss-killed" || kind == "won") {
-            milestones.push_back(kind);
+        for (const char* milestone : {"lift-arrived", "tank-released", "boss-killed", "doctor-room-placed",
+                                      "door-opened", "won", "end-buttons"}) {
+            if (kind == milestone) milestones.push_back(kind);
         }
     }
-    EXPECT_EQ(milestones, (std::vector<std::string>{"lift-arrived", "tank-released"}));
-    EXPECT_EQ(eventsOf(all, "tank-released")[0]["creature"], "HellDog Variant");
-    std::vector<int> shots;
-    for (const json& hit : eventsOf(all, "damage-dealt")) {
-        EXPECT_EQ(hit["target"], "HellDog Variant");
-        shots.push_back(hit["amount"]);
-    }
-    ASSERT_GT(shots.size(), 5u);
-    EXPECT_EQ(shots.front(), 30) << "asleep behind its glass";
-    EXPECT_EQ(shots.back(), 300) << "a head shot of the rifle once it is awake";
-    EXPECT_TRUE(std::is_sorted(shots.begin(), shots.end()));
+    const std::vector<std::string> expected = {
+        "lift-arrived", "tank-released", "boss-killed", "tank-released", "boss-killed", "tank-released",
+        "boss-killed", "tank-released", "boss-killed", "boss-killed", "boss-killed", "boss-killed",
+        "doctor-room-placed", "door-opened", "won", "end-buttons"};
+    EXPECT_EQ(milestones, expected);
+    EXPECT_TRUE(eventsOf(all, "player-death").empty());
+    EXPECT_EQ(storedInt(data("whole-run") / "preferences.db", "IsOverGame"), 1);
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {
