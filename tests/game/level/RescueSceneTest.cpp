@@ -57,13 +57,6 @@ protected:
         return found ? found->object() : const_cast<engine::SceneObject&>(parent);
     }
     static engine::SceneObject& player() { return find("XR Origin 01"); }
-    // A tap on the screen where the player's camera, turned to it, sees the object.
-    static void tapOn(const engine::SceneObject& target) {
-        engine::Camera& camera = *engine::Camera::main();
-        camera.transform().lookAt(target.transform().position());
-        const engine::Vec3 point = camera.worldToScreenPoint(target.transform().position());
-        engine::findComponent<InputT2>()->CanceledLeftTrigger(point, false);
-    }
     static int untilTrue(const std::function<bool()>& done, int limit) {
         int count = 0;
         for (; !done() && count < limit; ++count) frames(1);
