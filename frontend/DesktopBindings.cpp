@@ -67,6 +67,8 @@ const std::vector<HelpLine>& DesktopBindings::help() {
         };
         for (const ButtonBinding& b : buttons()) all.push_back({b.keys, b.meaning});
         const std::vector<HelpLine> rest = {
+            {"T", "tap the screen at the crosshair: opens a specimen tank by its handle, a locker, takes a pickup, "
+                  "types a keypad key (within 4 m)"},
             {"Esc", "free the mouse pointer (click in the window to take it back)"},
             {"F1 / Back", "this help"},
             {"digits, some letters", "keys of the development tools, only with --dev-keys"},

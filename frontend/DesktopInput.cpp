@@ -92,6 +92,7 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& key) {
         keys_.erase(key.keysym.scancode);
     }
     if (down && key.keysym.scancode == SDL_SCANCODE_F1) helpToggled_ = true;
+    if (key.keysym.scancode == kTapKey) finger(kTapFinger, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, centre_);
     if (const auto engineKey = DesktopBindings::engineKey(key.keysym.scancode)) {
         pending_.emplace_back(engine::KeyEvent{*engineKey, down});
     }

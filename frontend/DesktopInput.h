@@ -17,12 +17,15 @@ namespace frontend {
 // events become key, mouse, touch and controller action events (see DesktopBindings), each as
 // it arrives, so a press and release between two frames both reach the engine, in order. While
 // the pointer is captured the mouse turns the view and points at the window's centre; otherwise
-// it is a free pointer. In touch mode the mouse acts as one finger and gives no mouse events.
+// it is a free pointer. In touch mode the mouse acts as one finger and gives no mouse events. The
+// tap key puts a finger down at the window's centre, where the crosshair is, and lifts it.
 class DesktopInput : public engine::InputBackend {
 public:
     static constexpr float kStickDeadzone = 0.12f;
     static constexpr float kLookDegreesPerPixel = 0.15f;
     static constexpr float kLookDegreesPerSecond = 90.0f;  // arrow keys
+    static constexpr SDL_Scancode kTapKey = SDL_SCANCODE_T;  // a finger on the screen at the crosshair
+    static constexpr int kTapFinger = 1000;                  // its finger, apart from the real ones
 
     explicit DesktopInput(bool touchMode) : touchMode_(touchMode) {}
     ~DesktopInput() override;

@@ -74,6 +74,7 @@
 #include "game/level/Dark.h"
 #include "game/level/DocDoor.h"
 #include "game/level/DocRoom.h"
+#include "game/level/CylinderGlassDown.h"
 #include "game/level/Doctor.h"
 #include "game/level/DoorContro.h"
 #include "game/level/Enter.h"
@@ -124,6 +125,7 @@
 #include "game/ui/WeaponNumCheack.h"
 #include "game/ui/WeaponUI.h"
 #include "game/ui/language/HintInfoPanel.h"
+#include "game/level/Staffer.h"
 #include "game/level/Trigger.h"
 #include "engine/data/Data.h"
 #include "game/level/GameScenes.h"
@@ -170,6 +172,7 @@ void registerClasses() {
     engine::classOf<DoorContro>();
     engine::classOf<DocDoor>();
     engine::classOf<DocRoom>();
+    engine::classOf<CylinderGlassDown>();
     engine::classOf<Doctor>();
     engine::classOf<Enemy>();
     engine::classOf<EnemyWeaponAttack1>();
@@ -235,6 +238,7 @@ void registerClasses() {
     engine::classOf<SurfaceLightning>();
     engine::classOf<TapwellControlsCanvasPanel>();
     engine::classOf<Taster>();
+    engine::classOf<Staffer>();
     engine::classOf<Trigger>();
     engine::classOf<UIEventBase>();
     engine::classOf<UiFunc>();

@@ -20,18 +20,29 @@ bool atRest(const ActionValue& value) { return value.scalar == 0.0f && value.vec
 
 bool same(const ActionValue& a, const ActionValue& b) { return a.scalar == b.scalar && a.vector == b.vector; }
 
-// The object at a path of names from a root: "Zombie C/head".
-SceneObject* objectAt(const std::string& path) {
-    size_t start = 0;
-    size_t slash = path.find('/');
-    SceneObject* object = findObject(path.substr(0, slash));
-    while (object && slash != std::string::npos) {
-        start = slash + 1;
-        slash = path.find('/', start);
+// The object at a path of names below a root object.
+SceneObject* childAt(SceneObject* object, const std::string& path, size_t start) {
+    while (object && start <= path.size()) {
+        const size_t slash = path.find('/', start);
         Transform* child = object->transform().findChild(path.substr(start, slash - start));
         object = child ? &child->object() : nullptr;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
     }
     return object;
+}
+
+// The object at a path of names from a root: "Zombie C/head". A root's own name may hold slashes
+// (a pooled creature is named by its resource path), so the longest leading part that names an
+// active object is the root.
+SceneObject* objectAt(const std::string& path) {
+    for (size_t end = path.size(); end != std::string::npos && end > 0; end = path.rfind('/', end - 1)) {
+        SceneObject* root = findObject(path.substr(0, end));
+        if (!root) continue;
+        if (end == path.size()) return root;
+        if (SceneObject* found = childAt(root, path, end + 1)) return found;
+    }
+    return nullptr;
 }
 
 // The node's pose where its driven object stands now, turned to face the target.

@@ -239,7 +239,10 @@ void HPController::payKill() {
     isDead = true;
     ItemManager::AddPoint(point);
     MSGManager::Instance().PointUp.raise(point);
-    if (engine::need(*this, enemy, "Enemy").isBoss) MSGManager::Instance().Load.raise();
+    if (engine::need(*this, enemy, "Enemy").isBoss) {
+        GameTrace::bossKilled(object());
+        MSGManager::Instance().Load.raise();
+    }
     engine::destroy(engine::need(*this, hpText, "hpText").object());
     hpText.reset();
     playKillSound();

@@ -15,6 +15,7 @@ const std::vector<std::string>& GameTrace::events() {
                                                    kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
                                                    kPositionSaved, kSoundOn,     kPurchase,    kSpawn,
                                                    kActiveEnemies, kDocRoomPlaced, kDoorOpened, kWon,
+                                                   kTankReleased, kBossKilled, kEndButtons,
                                                    kTeleport};
     return kinds;
 }
@@ -69,9 +70,19 @@ void GameTrace::teleported(const engine::Vec3& where) { engine::trace().record(k
 void GameTrace::soundOn() { engine::trace().record(kSoundOn); }
 
 void GameTrace::docRoomPlaced(const engine::SceneObject& slot) {
-    engine::trace().record(kDocRoomPlaced, {{"slot", slot.name()}});
+    engine::trace().record(kDocRoomPlaced, {{"slot", slot.name()}, {"place", place(slot.transform().position())}});
 }
 
 void GameTrace::doorOpened() { engine::trace().record(kDoorOpened); }
 
 void GameTrace::won() { engine::trace().record(kWon); }
+
+void GameTrace::tankReleased(const engine::SceneObject& creature) {
+    engine::trace().record(kTankReleased, {{"creature", creature.name()}});
+}
+
+void GameTrace::bossKilled(const engine::SceneObject& boss) {
+    engine::trace().record(kBossKilled, {{"target", boss.name()}});
+}
+
+void GameTrace::endButtonsShown() { engine::trace().record(kEndButtons); }

@@ -29,6 +29,9 @@ public:
     static constexpr const char* kDoorOpened = "door-opened";
     static constexpr const char* kWon = "won";
     static constexpr const char* kTeleport = "teleport";
+    static constexpr const char* kTankReleased = "tank-released";
+    static constexpr const char* kBossKilled = "boss-killed";
+    static constexpr const char* kEndButtons = "end-buttons";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -55,12 +58,18 @@ public:
     static void positionSaved(const engine::Vec3& playerPlace, const char* when);
     // The sound gate let the sound in for good.
     static void soundOn();
-    // The doctor's room was revealed at this wall slot.
+    // The doctor's room was revealed at this wall slot (traced with its world place).
     static void docRoomPlaced(const engine::SceneObject& slot);
     // The doctor's-room door took the code typed on its keypad.
     static void doorOpened();
     // The player entered the doctor's room.
     static void won();
+    // A specimen tank was opened, to let this creature out.
+    static void tankReleased(const engine::SceneObject& creature);
+    // A boss died and paid its reward (the doctor's room counts these).
+    static void bossKilled(const engine::SceneObject& boss);
+    // The end sequence showed its two buttons.
+    static void endButtonsShown();
     // A scripted run moved the player's rig to this world place.
     static void teleported(const engine::Vec3& place);
 };

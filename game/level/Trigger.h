@@ -1,13 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
-// The handle of a specimen tank (a collider tagged "Boss"), opened by a tap on the screen. So far
-// only the handle's own sound; opening the tank's glass comes with the tanks.
+class CylinderGlassDown;
+
+// The handle of a specimen tank (a collider tagged "Boss"), opened by a tap on the screen: it
+// releases its tank and plays its own sound, on every tap.
 class Trigger : public engine::Component {
 public:
     static constexpr const char* kClassName = "Trigger";
+    static void describe(engine::ClassBuilder& b);
 
-    // Plays the handle's audio source, on every call.
+    engine::Ref<CylinderGlassDown> biologicalBunker;  // the tank's glass, gone once released
+
     void ReleaseBoss();
 };

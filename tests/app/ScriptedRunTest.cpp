@@ -189,6 +189,7 @@ void writeDoctorsRoomScene(const fs::path& file) {
     for (json& object : scene["objects"]) placeDoctorsRoomAtOnce(object);
     std::ofstream(file) << scene.dump();
 }
+const fs::path kWholeRunScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "WholeRun.txt";
 
 }  // namespace
 
@@ -388,6 +389,36 @@ TEST_F(ScriptedRunTest, TheCodeTypedByTapsOpensTheDoctorsDoorAndWalkingInWins) {
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back()["reason"], "script");
     EXPECT_EQ(storedInt(data("doctor") / "preferences.db", "IsOverGame"), 1);
+}
+
+// The whole run, on a touch screen from a fresh data folder: the lift, four tanks released by taps
+// on their handles and their bosses killed, three more bosses from their spawners, the doctor's room
+// placed, its door opened with the code, the win, the talk and the end buttons; it ends by itself.
+TEST_F(ScriptedRunTest, AWholeRunGoesFromBootToTheEndButtons) {
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(runScript("whole-run", kWholeRunScript, {"--touch", "--seed", "1", "--seconds", "900"}), 0)
+        << log("whole-run");
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    const std::vector<json> all = events(trace("whole-run"));
+    ASSERT_FALSE(all.empty());
+    std::printf("game time %.1f s, wall time %.1f s\n", all.back()["time"].get<double>(), wall.count());
+    EXPECT_EQ(all.back()["reason"], "script") << "the run ends by itself";
+
+    std::vector<std::string> milestones;
+    for (const json& e : all) {
+        const std::string kind = e["event"];
+        for (const char* milestone : {"lift-arrived", "tank-released", "boss-killed", "doctor-room-placed",
+                                      "door-opened", "won", "end-buttons"}) {
+            if (kind == milestone) milestones.push_back(kind);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "lift-arrived", "tank-released", "boss-killed", "tank-released", "boss-killed", "tank-released",
+        "boss-killed", "tank-released", "boss-killed", "boss-killed", "boss-killed", "boss-killed",
+        "doctor-room-placed", "door-opened", "won", "end-buttons"};
+    EXPECT_EQ(milestones, expected);
+    EXPECT_TRUE(eventsOf(all, "player-death").empty());
+    EXPECT_EQ(storedInt(data("whole-run") / "preferences.db", "IsOverGame"), 1);
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {

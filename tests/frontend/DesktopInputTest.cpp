@@ -149,3 +149,21 @@ TEST(DesktopInputTest, F1TogglesTheHelpOnce) {
     EXPECT_TRUE(input.takeHelpToggle());
     EXPECT_FALSE(input.takeHelpToggle());
 }
+
+// The tap key is a finger at the crosshair, in both modes: down with the key, up with it.
+TEST(DesktopInputTest, TheTapKeyIsAFingerAtTheWindowsCentre) {
+    for (const bool touchMode : {false, true}) {
+        SCOPED_TRACE(touchMode);
+        DesktopInput input(touchMode);
+        input.setPointerCaptured(true, {320, 240});
+        input.handle(key(DesktopInput::kTapKey, true), kWidth, kHeight);
+        input.handle(key(DesktopInput::kTapKey, false), kWidth, kHeight);
+        const auto touches = only<engine::TouchEvent>(polled(input));
+        ASSERT_EQ(touches.size(), 2u);
+        EXPECT_EQ(touches[0].fingerId, DesktopInput::kTapFinger);
+        EXPECT_EQ(touches[0].phase, engine::TouchPhase::Began);
+        EXPECT_EQ(touches[1].phase, engine::TouchPhase::Ended);
+        EXPECT_EQ(touches[0].position.x, 320.0f);
+        EXPECT_EQ(touches[0].position.y, 240.0f);
+    }
+}

@@ -3,11 +3,13 @@
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/data/DataFolders.h"
 #include "game/GameSetup.h"
 #include "game/level/Dark.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LIFT.h"
+#include "game/player/InputT2.h"
 #include "tests/support/EngineTest.h"
 
 namespace testsupport {
@@ -51,6 +53,14 @@ protected:
         folders.persistentData = folder;
         engine::setDataFolders(folders);
         GameSetup::registerAll();
+    }
+
+    // A tap on the screen where the player's camera, turned to it, sees the object.
+    static void tapOn(const engine::SceneObject& target) {
+        engine::Camera& camera = *engine::Camera::main();
+        camera.transform().lookAt(target.transform().position());
+        const engine::Vec3 point = camera.worldToScreenPoint(target.transform().position());
+        engine::findComponent<InputT2>()->CanceledLeftTrigger(point, false);
     }
 
     // Loads the game scene and runs its first frame (created at the end of one frame, started in the next).

@@ -127,12 +127,19 @@ TEST_F(InputScriptTest, AnAimTurnsTheTrackedObjectToFaceItsTargetWhereItStandsWh
     zombieHead.transform().setParent(&zombie.transform(), false);
     zombieHead.transform().setLocalPosition({0, 1.6f, 0});
     zombie.transform().setPosition({5, 0, 0});
-    play("3f aim head at \"Zombie/head\"\n4f aim head at Nobody\n");
+    play("3f aim head at \"Zombie/head\"\n4f aim head at Nobody\n5f aim head at \"Pool/Zombie(Clone)/head\"\n");
     frames(2);
     zombie.transform().setPosition({0, 0, 5});  // where it is when the line falls due counts
     frames(2);
     EXPECT_TRUE(near(head.transform().forward(), Vec3::forward()));
     EXPECT_TRUE(log().contains("no object \"Nobody\" to aim at"));
+    // A root named with slashes, as a pooled creature is.
+    SceneObject& pooled = createObject("Pool/Zombie(Clone)");
+    SceneObject& pooledHead = createObject("head");
+    pooledHead.transform().setParent(&pooled.transform(), false);
+    pooled.transform().setPosition({-5, 1.6f, 0});
+    frames(1);
+    EXPECT_TRUE(near(head.transform().forward(), Vec3{-1, 0, 0}));
 }
 
 TEST_F(InputScriptTest, ATouchAtAnObjectFallsWhereTheMainCameraSeesItWhenDue) {

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/data/AudioClip.h"
 #include "engine/data/Data.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text3D.h"
 #include "game/framework/MSGManager.h"
 #include "game/level/DocDoor.h"
@@ -234,7 +237,17 @@ TEST_F(DocDoorTest, ThePlayerEnteringTheRoomWinsTheGame) {
     entrance.addComponent<engine::BoxCollider>().isTrigger = true;
     Enter& enter = entrance.addComponent<Enter>();
     enter.Door = door;
-    Doctor& doctor = engine::createObject("Doctor_Rig").addComponent<Doctor>();
+    engine::SceneObject& doctorRig = engine::createObject("Doctor_Rig");
+    doctorRig.addComponent<engine::AudioSource>();
+    doctorRig.addComponent<engine::Animator>();
+    Doctor& doctor = doctorRig.addComponent<Doctor>();
+    engine::AudioClip voice("Voice", 1.0f);
+    doctor.talk.push_back(&voice);
+    engine::SceneObject& playersPanel = engine::createObject("PlayerPanel");
+    playersPanel.setActive(false);
+    doctor.p = &playersPanel.addComponent<engine::RichTextLabel>();
+    doctor.pPanel = &playersPanel;
+    doctor.tPanel = &engine::createObject("DoctorPanel");
     enter.Doctoer = &doctor;
     auto walker = [](const char* name, const char* tag) -> engine::SceneObject& {
         engine::SceneObject& made = engine::createObject(name);
@@ -256,9 +269,10 @@ TEST_F(DocDoorTest, ThePlayerEnteringTheRoomWinsTheGame) {
     frames(3);
     EXPECT_TRUE(Enter::isOverGame);
     EXPECT_EQ(engine::preferences().getInt("IsOverGame"), 1);
-    EXPECT_TRUE(doctor.isTalking);
     EXPECT_FALSE(entrance.activeSelf());
     seconds(1.1f);
     EXPECT_TRUE(engine::near(leaf->position(), kClosed));
+    seconds(1.0f);
+    EXPECT_TRUE(playersPanel.activeSelf()) << "the doctor's dialogue has begun";
     Enter::isOverGame = false;
 }

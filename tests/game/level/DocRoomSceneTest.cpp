@@ -40,13 +40,6 @@ protected:
         return parent;
     }
 
-    // A tap on the screen where the player's camera, turned to it, sees the object.
-    static void tapOn(const engine::SceneObject& target) {
-        engine::Camera& camera = *engine::Camera::main();
-        camera.transform().lookAt(target.transform().position());
-        const engine::Vec3 point = camera.worldToScreenPoint(target.transform().position());
-        engine::findComponent<InputT2>()->CanceledLeftTrigger(point, false);
-    }
 };
 
 }  // namespace
