@@ -15,7 +15,7 @@ const std::vector<std::string>& GameTrace::events() {
                                                    kPlayerDeath, kPlayerRevival, kJump,        kLiftArrived,
                                                    kPositionSaved, kSoundOn,     kPurchase,    kSpawn,
                                                    kActiveEnemies, kDocRoomPlaced, kDoorOpened, kWon,
-                                                   kTeleport};
+                                                   kTeleport,      kPickup};
     return kinds;
 }
 
@@ -75,3 +75,5 @@ void GameTrace::docRoomPlaced(const engine::SceneObject& slot) {
 void GameTrace::doorOpened() { engine::trace().record(kDoorOpened); }
 
 void GameTrace::won() { engine::trace().record(kWon); }
+
+void GameTrace::pickup(const std::string& item) { engine::trace().record(kPickup, {{"item", item}}); }

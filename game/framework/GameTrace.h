@@ -29,6 +29,7 @@ public:
     static constexpr const char* kDoorOpened = "door-opened";
     static constexpr const char* kWon = "won";
     static constexpr const char* kTeleport = "teleport";
+    static constexpr const char* kPickup = "pickup";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -63,4 +64,6 @@ public:
     static void won();
     // A scripted run moved the player's rig to this world place.
     static void teleported(const engine::Vec3& place);
+    // The player took an item: a pickup by its name, medicine by its kind, or a clip ("ClipSupply").
+    static void pickup(const std::string& item);
 };

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -151,6 +152,7 @@ const fs::path kTouchScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomByTou
 const fs::path kStandStillScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomStandStill.txt";
 const fs::path kShoppingScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRoomShopping.txt";
 const fs::path kLiftScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "FirstRunLift.txt";
+const fs::path kLockerScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "CanteenLocker.txt";
 
 }  // namespace
 
@@ -286,6 +288,39 @@ TEST_F(ScriptedRunTest, AFirstRunRidesTheLiftDownAndWalksOutAndTheNextRunStartsW
     EXPECT_EQ(eventsOf(second, "sound-on").size(), 1u) << "a returning run is not silent";
     EXPECT_GT(eventsOf(second, "position-saved").back()["player"][2].get<double>(),
               stopped["player"][2].get<double>() + 3.0) << "and walked on";
+}
+
+// What a pickup of a locker's loot adds to its own stored count; a weapon is owned instead.
+int storedUnits(const std::string& item) {
+    if (item == "supply4_ShotGun") return 12;
+    if (item.rfind("supply", 0) == 0) return 50;
+    if (item == "TaserBattery") return 60;
+    return item == "Rockets" || item.rfind("Medicine", 0) == 0 ? 1 : 0;
+}
+
+TEST_F(ScriptedRunTest, ATapOpensACanteenLockerTapsTakeItsLootAndTheLeftHandTakesMedicineByTouch) {
+    writeStore(data("locker"), {{"IsFirstPlay", 1}, {"Pistol", 10}, {"PistolHAS", 1}});
+    // A seed whose draw fills the locker (a locker may hold nothing).
+    ASSERT_EQ(runScript("locker", kLockerScript, {"--seed", "1", "--seconds", "40"}), 0) << log("locker");
+    const std::vector<json> all = events(trace("locker"));
+    EXPECT_EQ(all.back()["reason"], "script");
+    const std::vector<json> pickups = eventsOf(all, "pickup");
+    ASSERT_FALSE(pickups.empty()) << log("locker");
+    EXPECT_GT(pickups[0]["frame"], eventsOf(all, "teleport").at(0)["frame"]);
+    std::map<std::string, int> taken;
+    for (const json& pickup : pickups) ++taken[pickup["item"].get<std::string>()];
+    EXPECT_EQ(pickups.front()["item"], "Shotgun") << "the locker's loot";
+    EXPECT_EQ(pickups.back()["item"], "Medicine30");  // Ward A's medicine gives one of each of its two kinds
+    EXPECT_EQ(pickups[pickups.size() - 2]["item"], "Medicine20");
+    const fs::path store = data("locker") / "preferences.db";
+    for (const auto& [item, times] : taken) {
+        if (storedUnits(item) > 0) {
+            EXPECT_EQ(storedInt(store, item), times * storedUnits(item)) << item;
+        } else {
+            EXPECT_EQ(storedInt(store, item + "HAS"), 1) << item;
+        }
+    }
+    EXPECT_EQ(storedInt(store, "Shotgun"), 6);  // granted with its clip filled
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {
