@@ -67,9 +67,8 @@ void UiRenderer::emitQuad(const engine::UIRect& rect, const Space& space, Vec2 m
         batch_.rect(min, size, color, texture, uv);
         return;
     }
-    const engine::Transform& t = rect.transform();
-    const Vec3 corners[4] = {t.transformPoint({min.x, min.y + size.y, 0}), t.transformPoint({min.x + size.x, min.y + size.y, 0}),
-                             t.transformPoint({min.x + size.x, min.y, 0}), t.transformPoint({min.x, min.y, 0})};
+    const Vec3 corners[4] = {rect.worldPoint({min.x, min.y + size.y}), rect.worldPoint({min.x + size.x, min.y + size.y}),
+                             rect.worldPoint({min.x + size.x, min.y}), rect.worldPoint({min.x, min.y})};
     batch_.quad(corners, color, texture, uv);
 }
 

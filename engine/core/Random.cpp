@@ -31,6 +31,12 @@ uint64_t Random::nextBits() {
     return result;
 }
 
+Random Random::fork(uint64_t salt) const {
+    uint64_t mixed = salt;
+    for (const uint64_t s : state_) mixed = splitMix(mixed) ^ s;
+    return Random(mixed);
+}
+
 float Random::value() {
     // 24 random bits over 2^24 - 1 gives both ends exactly.
     const uint32_t bits = static_cast<uint32_t>(nextBits() >> 40);

@@ -12,6 +12,9 @@ public:
 
     void setSeed(uint64_t seed);
     uint64_t nextBits();
+    // A source of its own, seeded from this one's state and the salt, leaving this one as it is:
+    // for draws that must not shift the numbers everything else draws after them.
+    Random fork(uint64_t salt) const;
 
     // A float in [0, 1].
     float value();

@@ -17,7 +17,8 @@ namespace engine {
 //
 // On a world-space canvas, in the object's local units: the rect lies in the object's local XY
 // plane (its front faces -Z, but it is hit from either side) with its pivot at the local point
-// (anchoredPosition, 0).
+// (anchoredPosition, 0) of the object as it stands unturned; the object's own rotation turns the
+// rect about its pivot (a marker turned to a heading stays where its anchored position puts it).
 class UIRect : public Component {
 public:
     static constexpr const char* kClassName = "UIRect";
@@ -36,11 +37,16 @@ public:
     // World space.
     Vec2 localMin() const { return anchoredPosition - pivotOffset(); }
     bool containsLocalPoint(Vec2 point) const { return contains(localMin(), point); }
+    // A point of the local plane (in the units of localMin) in the world, and back.
+    Vec3 worldPoint(Vec2 local) const;
+    Vec2 planePoint(Vec3 world) const;
     // How far along the ray it meets the rect, or nothing when it passes by.
     std::optional<float> rayHitDistance(const Ray& ray) const;
 
 private:
     Vec2 pivotOffset() const { return {pivot.x * size.x, pivot.y * size.y}; }
+    // Where the pivot stands for the object's own rotation, less where its origin stands.
+    Vec3 pivotShift() const;
     // Edges included; an empty, negative or not-finite size holds nothing.
     bool contains(Vec2 min, Vec2 point) const;
 };

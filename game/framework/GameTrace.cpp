@@ -16,7 +16,7 @@ const std::vector<std::string>& GameTrace::events() {
                                                    kPositionSaved, kSoundOn,     kPurchase,    kSpawn,
                                                    kActiveEnemies, kDocRoomPlaced, kDoorOpened, kWon,
                                                    kTankReleased, kBossKilled, kEndButtons,
-                                                   kTeleport};
+                                                   kTeleport,      kPickup};
     return kinds;
 }
 
@@ -86,3 +86,5 @@ void GameTrace::bossKilled(const engine::SceneObject& boss) {
 }
 
 void GameTrace::endButtonsShown() { engine::trace().record(kEndButtons); }
+
+void GameTrace::pickup(const std::string& item) { engine::trace().record(kPickup, {{"item", item}}); }

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kTankReleased = "tank-released";
     static constexpr const char* kBossKilled = "boss-killed";
     static constexpr const char* kEndButtons = "end-buttons";
+    static constexpr const char* kPickup = "pickup";
     static const std::vector<std::string>& events();
 
     static void creditsChanged(int change, int credits);
@@ -72,4 +73,6 @@ public:
     static void endButtonsShown();
     // A scripted run moved the player's rig to this world place.
     static void teleported(const engine::Vec3& place);
+    // The player took an item: a pickup by its name, medicine by its kind, or a clip ("ClipSupply").
+    static void pickup(const std::string& item);
 };

@@ -252,7 +252,7 @@ void InputT2::bindInputs() {
     bind(HeadPosition, ActionPhase::Started, &InputT2::InputHeadPostion);
     bind(HeadPosition, ActionPhase::Performed, &InputT2::InputHeadPostion);
     bind(HeadPosition, ActionPhase::Canceled, &InputT2::CancleHeadPostion);
-    bind(reload, ActionPhase::Started, &InputT2::Reload);
+    // The reload action goes through the reload gesture (ReloadAmmo), which binds it.
 }
 
 std::vector<std::string> InputT2::actionNames() const {

@@ -88,7 +88,7 @@ public:
     std::string LeftJoyStickU = "LeftStickUp";
     std::string LeftJoyStickD = "LeftStickDown";
     std::string HeadPosition = "HeadPosition";
-    std::string reload = "Reload";  // until the reload gesture and the touch panel's button exist
+    std::string reload = "Reload";  // the reload key or button, answered by the reload gesture
 
     engine::Ref<engine::Transform> gatlingPipes;
     engine::Ref<engine::Transform> righthand;
@@ -238,7 +238,6 @@ public:
     void SingleFire();
     void LoopFire();
     // Reloads the weapon in hand when it may be reloaded.
-    void Reload(const engine::ActionContext& context);
     void Reload();
     // Not a melee weapon, the clip not full, the hand animation idle and reserve ammunition left.
     bool CanReload() const;

@@ -355,8 +355,6 @@ void InputT2::endOfBurst() {
 
 // --- The reload -------------------------------------------------------------------------------
 
-void InputT2::Reload(const engine::ActionContext&) { Reload(); }
-
 void InputT2::Reload() {
     if (!CanReload()) return;
     statesInHand().ChangeState(E_State::ReLoadAmmunition);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -190,6 +191,7 @@ void writeDoctorsRoomScene(const fs::path& file) {
     std::ofstream(file) << scene.dump();
 }
 const fs::path kWholeRunScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "WholeRun.txt";
+const fs::path kLockerScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "CanteenLocker.txt";
 
 }  // namespace
 
@@ -419,6 +421,41 @@ TEST_F(ScriptedRunTest, AWholeRunGoesFromBootToTheEndButtons) {
     EXPECT_EQ(milestones, expected);
     EXPECT_TRUE(eventsOf(all, "player-death").empty());
     EXPECT_EQ(storedInt(data("whole-run") / "preferences.db", "IsOverGame"), 1);
+}
+
+// What a pickup of a locker's loot adds to its own stored count; a weapon is owned instead.
+int storedUnits(const std::string& item) {
+    if (item == "supply4_ShotGun") return 12;
+    if (item.rfind("supply", 0) == 0) return 50;
+    if (item == "TaserBattery") return 60;
+    return item == "Rockets" || item.rfind("Medicine", 0) == 0 ? 1 : 0;
+}
+
+TEST_F(ScriptedRunTest, ATapOpensACanteenLockerTapsTakeItsLootAndTheLeftHandTakesMedicineByTouch) {
+    writeStore(data("locker"), {{"IsFirstPlay", 1}, {"Pistol", 10}, {"PistolHAS", 1}});
+    // A seed whose draw fills the locker (a locker may hold nothing).
+    ASSERT_EQ(runScript("locker", kLockerScript, {"--seed", "1", "--seconds", "40"}), 0) << log("locker");
+    const std::vector<json> all = events(trace("locker"));
+    EXPECT_EQ(all.back()["reason"], "script");
+    const std::vector<json> pickups = eventsOf(all, "pickup");
+    ASSERT_FALSE(pickups.empty()) << log("locker");
+    // The locker's loot (whatever the draw put in it) before the walk to Ward A.
+    const std::vector<json> moves = eventsOf(all, "teleport");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_GT(pickups.front()["frame"], moves[0]["frame"]);
+    EXPECT_LT(pickups.front()["frame"], moves[1]["frame"]);
+    std::map<std::string, int> taken;
+    for (const json& pickup : pickups) ++taken[pickup["item"].get<std::string>()];
+    EXPECT_EQ(pickups.back()["item"], "Medicine30");  // Ward A's medicine gives one of each of its two kinds
+    EXPECT_EQ(pickups[pickups.size() - 2]["item"], "Medicine20");
+    const fs::path store = data("locker") / "preferences.db";
+    for (const auto& [item, times] : taken) {
+        if (storedUnits(item) > 0) {
+            EXPECT_EQ(storedInt(store, item), times * storedUnits(item)) << item;
+        } else {
+            EXPECT_EQ(storedInt(store, item + "HAS"), 1) << item;
+        }
+    }
 }
 
 TEST_F(ScriptedRunTest, OneSeedAndOneScriptGiveTheSameTraceInEveryRun) {

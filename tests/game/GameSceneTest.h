@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Failure.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/core/Transform.h"
@@ -61,6 +66,17 @@ protected:
         camera.transform().lookAt(target.transform().position());
         const engine::Vec3 point = camera.worldToScreenPoint(target.transform().position());
         engine::findComponent<InputT2>()->CanceledLeftTrigger(point, false);
+    }
+
+    // An object of the loaded scenes by its name, active or not.
+    static engine::SceneObject& object(const char* name) {
+        engine::SceneObject* found = nullptr;
+        engine::scenes().visitObjects([&](engine::SceneObject& o) {
+            if (o.name() == name) found = &o;
+            return found == nullptr;
+        });
+        if (!found) throw engine::Failure(std::string("no object ") + name);
+        return *found;
     }
 
     // Loads the game scene and runs its first frame (created at the end of one frame, started in the next).

@@ -4,6 +4,7 @@
 #include "engine/core/Link.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/framework/GameTrace.h"
 #include "game/player/InputT2.h"
 #include "game/player/weapons/WeaponAttack.h"
 
@@ -26,5 +27,6 @@ void ClipSupply::onTriggerEnter(engine::Collider& other) {
     WeaponAttack& core = engine::need(*this, inHand.object().getComponent<WeaponAttack>(), "muzzle's WeaponAttack");
     muzzle = &core;
     core.currentClip += increment;
+    GameTrace::pickup(kClassName);
     engine::destroy(object());
 }

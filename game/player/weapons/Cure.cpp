@@ -6,6 +6,7 @@
 #include "engine/data/Data.h"
 #include "engine/physics/Collider.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/GameTrace.h"
 #include "game/player/InputT2.h"
 
 void Cure::describe(engine::ClassBuilder& b) {
@@ -41,4 +42,5 @@ void Cure::GetMedicine() {
 void Cure::CalculateAndSaveMedicineInfo(const std::string& key) {
     engine::PreferenceStore& store = engine::preferences();
     store.setInt(key, store.getInt(key) + 1);
+    GameTrace::pickup(key);
 }

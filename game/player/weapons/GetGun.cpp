@@ -11,6 +11,7 @@
 #include "engine/data/Data.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/ItemManager.h"
 #include "game/framework/MSGManager.h"
 
@@ -107,6 +108,7 @@ void GetGun::get(engine::Collider* other) {
     engine::SceneObject& picked = other->object();
     if (picked.destroyPendingInHierarchy()) return;  // already credited in this frame
     credit(picked.name());
+    GameTrace::pickup(picked.name());
     engine::preferences().save();
     engine::destroy(picked);
     engine::need(*this, ItemManager::instance, "ItemManager::instance").LoadInfoFun();

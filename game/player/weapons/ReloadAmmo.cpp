@@ -25,19 +25,35 @@ void ReloadAmmo::describe(engine::ClassBuilder& b) {
     b.field("isload", &ReloadAmmo::isload);
 }
 
-void ReloadAmmo::onStarted() { au = object().getComponent<engine::AudioSource>(); }
+void ReloadAmmo::onStarted() {
+    au = object().getComponent<engine::AudioSource>();
+    reloadAction_ = engine::ActionBinding(engine::need(*this, inputScript, "inputScript").reload,
+                                          engine::ActionPhase::Started, [this](const engine::ActionContext&) {
+                                              if (activeAndEnabled()) handReload();
+                                          });
+}
 
 // Keyed on the weapon in hand: the menu's last choice may name another item.
+bool ReloadAmmo::meleeInHand() const {
+    const InputT2& player = engine::need(*this, inputScript, "inputScript");
+    return isMelee(engine::need(*this, player.weaponInHand, "inputScript.weaponInHand").object().name());
+}
+
 void ReloadAmmo::onTriggerEnter(engine::Collider& other) {
-    InputT2& player = engine::need(*this, inputScript, "inputScript");
-    if (isMelee(engine::need(*this, player.weaponInHand, "inputScript.weaponInHand").object().name())) return;
     const std::string& name = other.object().name();
-    if (name == "reloadLocal" && isload) {
-        if (!player.isReloadState || !player.IsPic) return;
-        if (engine::time().sinceStart() > kQuietSeconds) engine::need(*this, au, "au").play();
-        isload = false;
-    } else if (name == "IK_Rhand") {
-        player.Reload();
-        isload = true;
+    if (name == "IK_Rhand") {
+        handReload();
+        return;
     }
+    if (name != "reloadLocal" || !isload || meleeInHand()) return;
+    const InputT2& player = engine::need(*this, inputScript, "inputScript");
+    if (!player.isReloadState || !player.IsPic) return;
+    if (engine::time().sinceStart() > kQuietSeconds) engine::need(*this, au, "au").play();
+    isload = false;
+}
+
+void ReloadAmmo::handReload() {
+    if (meleeInHand()) return;
+    engine::need(*this, inputScript, "inputScript").Reload();
+    isload = true;
 }

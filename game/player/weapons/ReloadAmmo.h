@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/ActionBinding.h"
 
 namespace engine {
 class AudioSource;
@@ -10,7 +11,8 @@ class AudioSource;
 class InputT2;
 
 // The reload gesture: the right hand reaching into the reload zone behind the head. The zone
-// entered in the reload state plays the cue; the right hand's touch reloads the weapon in hand.
+// entered in the reload state plays the cue; the right hand's touch reloads the weapon in hand, and
+// so does the player controller's reload action (a key, a button) through the same path.
 class ReloadAmmo : public engine::Component {
 public:
     static constexpr const char* kClassName = "ReloadAmmo";
@@ -24,4 +26,11 @@ public:
 
     void onStarted() override;
     void onTriggerEnter(engine::Collider& other) override;
+    // The right hand's touch: reloads the weapon in hand, melee weapons aside.
+    void handReload();
+
+private:
+    bool meleeInHand() const;
+
+    engine::ActionBinding reloadAction_;
 };

@@ -1,5 +1,8 @@
 #include "game/player/weapons/UnlockWeaponPror.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Link.h"
 #include "engine/core/Transform.h"
@@ -17,7 +20,11 @@ void UnlockWeaponPror::describe(engine::ClassBuilder& b) {
 
 void UnlockWeaponPror::onStarted() {
     if (weaponPrefab.empty()) throw engine::MissingLink(*this, "weaponPrefab (empty)");
-    num = engine::randomSource().range(0, static_cast<int>(weaponPrefab.size()));
+    // Drawn from a source of the pedestal's own (salted with where it stands), so pedestals leave
+    // the numbers the rest of the game draws as they were.
+    const engine::Vec3 at = transform().position();
+    const uint64_t salt = (static_cast<uint64_t>(std::bit_cast<uint32_t>(at.x)) << 32) ^ std::bit_cast<uint32_t>(at.z);
+    num = engine::randomSource().fork(salt).range(0, static_cast<int>(weaponPrefab.size()));
     const engine::SceneObject& chosen = engine::need(*this, weaponPrefab[num], "weaponPrefab");
     engine::SceneObject& copy = engine::instantiate(chosen, &transform());
     weaponInside = &copy;

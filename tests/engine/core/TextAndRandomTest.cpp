@@ -43,6 +43,18 @@ TEST(RandomTest, ASeedRepeatsItsSequenceAndRangesHoldTheirBounds) {
     EXPECT_EQ(a.range(5, 5), 5);
 }
 
+TEST(RandomTest, AForkLeavesItsSourceAsItIsAndDiffersBySalt) {
+    Random source(42);
+    Random untouched(42);
+    Random first = source.fork(1);
+    Random again = source.fork(1);
+    Random other = source.fork(2);
+    const uint64_t bits = first.nextBits();
+    EXPECT_EQ(again.nextBits(), bits);
+    EXPECT_NE(other.nextBits(), bits);
+    EXPECT_EQ(source.nextBits(), untouched.nextBits());
+}
+
 TEST(RandomTest, TheEngineSourceIsResetToItsSeed) {
     resetEngine();
     randomSource().setSeed(9);

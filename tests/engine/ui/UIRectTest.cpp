@@ -92,6 +92,23 @@ TEST_F(UIRectTest, WorldRectsLieInTheLocalPlaneAroundTheirPivot) {
     }
 }
 
+// A marker turned to a heading turns where it stands; its anchored position does not turn with it.
+TEST_F(UIRectTest, AWorldRectTurnsAboutItsPivot) {
+    SceneObject& map = worldPanel("Map", {0, 0, 5}, {10, 10});
+    map.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    SceneObject& marker = box("Marker", map, {4, 2}, {2, 2});
+    UIRect& rect = *marker.getComponent<UIRect>();
+    for (const float turn : {0.0f, 90.0f, 180.0f}) {
+        marker.transform().setLocalEulerAngles({0, 0, turn});
+        SCOPED_TRACE(turn);
+        const Vec3 pivot = rect.worldPoint(rect.anchoredPosition);
+        EXPECT_NEAR(pivot.x, 2.0f, 1e-5f);
+        EXPECT_NEAR(pivot.y, 1.0f, 1e-5f);
+        EXPECT_TRUE(rect.rayHitDistance({{2.4f, 1.4f, 0}, {0, 0, 1}}).has_value());
+        EXPECT_FALSE(rect.rayHitDistance({{0, 0, 0}, {0, 0, 1}}).has_value());
+    }
+}
+
 TEST_F(UIRectTest, FillAmountStaysWithinZeroAndOne) {
     UIImage& image = *box("Bar", canvas("C"), {100, 100}).getComponent<UIImage>();
     struct Case {

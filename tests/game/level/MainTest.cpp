@@ -25,18 +25,7 @@
 
 namespace {
 
-class StartUpTest : public testsupport::GameSceneTest {
-protected:
-    static engine::SceneObject& object(const char* name) {
-        engine::SceneObject* found = nullptr;
-        engine::scenes().visitObjects([&](engine::SceneObject& o) {
-            if (o.name() == name) found = &o;
-            return found == nullptr;
-        });
-        if (!found) throw engine::Failure(std::string("no object ") + name);
-        return *found;
-    }
-};
+class StartUpTest : public testsupport::GameSceneTest {};
 
 }  // namespace
 

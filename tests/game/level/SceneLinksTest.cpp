@@ -179,15 +179,12 @@ const std::map<std::string, Rule>& rules() {
         {"Locker.medicineGOArray", {lootLockers, "the loot of a locker"}},
         {"Locker.ammoGOArray", {lootLockers, "the loot of a locker"}},
         {"Locker.instantiateTransform", {lootLockers, "the loot of a locker"}},
-        {"MapPanel.Player", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
-        {"MapPanel.Arrow", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
-        {"MapPanel.Doc", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
-        {"MapPanel.DocRoom", {kNothingBuilt, "the floor map's markers, with the map pictures in the scene"}},
-        {"MapPanel.Map1E", {kNothingBuilt, "the floor map's pictures in the scene"}},
-        {"MapPanel.Map1C", {kNothingBuilt, "the floor map's pictures in the scene"}},
-        {"MapPanel.Map2E", {kNothingBuilt, "the floor map's pictures in the scene"}},
-        {"MapPanel.Map2C", {kNothingBuilt, "the floor map's pictures in the scene"}},
-        {"MapPanel.imgMap", {kNothingBuilt, "the floor map's pictures in the scene"}},
+        {"ClipSupply.inputScript", {kNothingBuilt, "the player's controller, found when the clip starts"}},
+        {"ClipSupply.muzzle", {kNothingBuilt, "the attack core a hand's touch last credited"}},
+        {"Cure.inputT2", {kNothingBuilt, "the player's controller, taken when the medicine starts"}},
+        {"UnlockWeaponPror.weaponInside", {kNothingBuilt, "the copy the pedestal shows, made when it starts"}},
+        {"UnlockWeaponPror.muzzle", {kNothingBuilt, "the shown copy's \"Muzzle\", found when the pedestal starts"}},
+        {"UnlockWeaponPror.controller", {kNothingBuilt, "the rack's lock manager, found by name when the pedestal starts"}},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "game/enemies/HPController.h"
 #include "game/enemies/ai/VigilAI.h"
 #include "game/player/weapons/PistolState.h"
+#include "game/player/weapons/ReloadAmmo.h"
 #include "game/player/weapons/Taster.h"
 #include "tests/game/player/weapons/WeaponRig.h"
 
@@ -258,9 +259,11 @@ TEST_F(FireStepTest, AReloadUsesTheCoreOfTheWeaponInHandAndTheGrenadeHasNone) {
     EXPECT_EQ(engine::preferences().getInt("supply2_S"), 30);
 }
 
-TEST_F(FireStepTest, TheReloadActionReloadsAsTheGestureDoes) {
+// The controller's reload action is answered by the reload gesture, as the right hand's touch is.
+TEST_F(FireStepTest, TheReloadActionReloadsThroughTheGesture) {
     WeaponAttack& core = equip("Pistol", "SingleShotGun", 4);
     model_->addComponent<PistolState>().ani = controller_->rightAni;
+    engine::createObject("ReloadGesture").addComponent<ReloadAmmo>().inputScript = controller_;
     settle();
     engine::preferences().setInt("supply2_S", 30);
     engine::input().action(controller_->reload).trigger(engine::ActionPhase::Started, 1.0f);

@@ -9,6 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/data/Data.h"
 #include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameSetup.h"
@@ -282,10 +285,22 @@ TEST_F(PickupsTest, TheReloadGestureFollowsTheWeaponInHand) {
         EXPECT_EQ(cue.isPlaying(), c.cue);
     }
 
+    // The controller's reload action (the desktop's reload key) takes the right hand's path.
+    const auto reloadKey = [&] {
+        engine::input().useScriptedBackend().atFrame(engine::time().frameCount() + 1,
+                                                     engine::ActionEvent{player.reload, engine::ActionPhase::Started, 1.0f});
+        frames(1);
+    };
+    gesture.isload = false;
+    reloadKey();
+    EXPECT_TRUE(gesture.isload);
+
     engine::SceneObject& axe = testsupport::PlayerRig::child(*rig.rig, "TacticalAXE");
     player.weaponInHand = &axe.transform();
     player.SelectWeapon = "Pistol";  // the menu's last choice does not count
     gesture.isload = false;
     gesture.onTriggerEnter(hand("IK_Rhand"));
     EXPECT_FALSE(gesture.isload) << "nothing with a melee weapon in hand";
+    reloadKey();
+    EXPECT_FALSE(gesture.isload);
 }
