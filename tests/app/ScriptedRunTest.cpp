@@ -191,7 +191,7 @@ void writeDoctorsRoomScene(const fs::path& file) {
     std::ofstream(file) << scene.dump();
 }
 const fs::path kWholeRunScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "WholeRun.txt";
-const fs::path kLockerScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "CanteenLocker.txt";
+const fs::path kLockerScript = fs::path(VAULTMERE_TEST_SCRIPTS) / "LockersOfEachRoomKind.txt";
 
 }  // namespace
 
@@ -431,23 +431,26 @@ int storedUnits(const std::string& item) {
     return item == "Rockets" || item.rfind("Medicine", 0) == 0 ? 1 : 0;
 }
 
-TEST_F(ScriptedRunTest, ATapOpensACanteenLockerTapsTakeItsLootAndTheLeftHandTakesMedicineByTouch) {
+TEST_F(ScriptedRunTest, TapsOpenALockerInARoomOfEachKindAndTakeItsLootAndTheLeftHandTakesMedicineByTouch) {
     writeStore(data("locker"), {{"IsFirstPlay", 1}, {"Pistol", 10}, {"PistolHAS", 1}});
-    // A seed whose draw fills the locker (a locker may hold nothing).
-    ASSERT_EQ(runScript("locker", kLockerScript, {"--seed", "1", "--seconds", "40"}), 0) << log("locker");
+    // A seed whose draws fill every locker (a locker may hold nothing).
+    ASSERT_EQ(runScript("locker", kLockerScript, {"--seed", "1", "--seconds", "60"}), 0) << log("locker");
     const std::vector<json> all = events(trace("locker"));
     EXPECT_EQ(all.back()["reason"], "script");
     const std::vector<json> pickups = eventsOf(all, "pickup");
-    ASSERT_FALSE(pickups.empty()) << log("locker");
-    // The locker's loot (whatever the draw put in it) before the walk to Ward A.
     const std::vector<json> moves = eventsOf(all, "teleport");
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_GT(pickups.front()["frame"], moves[0]["frame"]);
-    EXPECT_LT(pickups.front()["frame"], moves[1]["frame"]);
-    std::map<std::string, int> taken;
-    for (const json& pickup : pickups) ++taken[pickup["item"].get<std::string>()];
+    ASSERT_EQ(moves.size(), 5u);  // the common room, the security, fitness and medicine rooms, Ward A
+    for (size_t room = 0; room < 4; ++room) {
+        const auto inRoom = [&](const json& pickup) {
+            return pickup["frame"] > moves[room]["frame"] && pickup["frame"] < moves[room + 1]["frame"];
+        };
+        EXPECT_TRUE(std::any_of(pickups.begin(), pickups.end(), inRoom)) << "the loot of locker " << room;
+    }
+    ASSERT_GE(pickups.size(), 2u);
     EXPECT_EQ(pickups.back()["item"], "Medicine30");  // Ward A's medicine gives one of each of its two kinds
     EXPECT_EQ(pickups[pickups.size() - 2]["item"], "Medicine20");
+    std::map<std::string, int> taken;
+    for (const json& pickup : pickups) ++taken[pickup["item"].get<std::string>()];
     const fs::path store = data("locker") / "preferences.db";
     for (const auto& [item, times] : taken) {
         if (storedUnits(item) > 0) {
