@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Data.h"
+#include "engine/render/Camera.h"
 
 namespace testsupport {
 
@@ -24,6 +25,13 @@ const bool kJournalResets = [] {
     return true;
 }();
 }  // namespace
+
+engine::Camera& EngineTest::mainCamera(const engine::Vec3& position) {
+    engine::SceneObject& head = engine::createObject("Main Camera");
+    head.setTag(engine::Camera::kMainTag);
+    head.transform().setPosition(position);
+    return head.addComponent<engine::Camera>();
+}
 
 std::filesystem::path freshTestFolder(const std::string& purpose) {
     static int counter = 0;

@@ -8,6 +8,11 @@
 
 #include "engine/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace testsupport {
 
@@ -24,6 +29,8 @@ protected:
         for (int i = 0; i < count; ++i) engine::runFrame(kFrame);
     }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // The player's view: a root object "Main Camera", tagged as the main one, standing here.
+    static engine::Camera& mainCamera(const engine::Vec3& position = {});
 
 private:
     std::filesystem::path dataFolder_;

@@ -77,9 +77,7 @@ protected:
         screen.addComponent<engine::Text3D>();
         display = &screen.addComponent<PassWorld>();
 
-        engine::SceneObject& head = engine::createObject("Main Camera");
-        head.setTag(engine::Camera::kMainTag);
-        camera = &head.addComponent<engine::Camera>();
+        camera = &mainCamera();
         chasePoint = &engine::createObject("AITarget");
         chasePoint->transform().setPosition({0, 1, -2});
         CheackForwor::aiTarget = &chasePoint->transform();

@@ -47,10 +47,7 @@ protected:
         EngineTest::SetUp();
         GameSetup::registerAll();
         ChangeLanugue::isChinese = false;
-        engine::SceneObject& head = engine::createObject("Main Camera");
-        head.setTag(engine::Camera::kMainTag);
-        head.addComponent<engine::Camera>();
-        head.transform().setPosition({0, 1.6f, 0});
+        mainCamera({0, 1.6f, 0});
         engine::SceneObject& body = engine::createObject("Doctor_Rig");
         body.setActive(false);
         body.transform().setPosition({0, 0, 5});

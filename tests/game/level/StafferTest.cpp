@@ -37,10 +37,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameSetup::registerAll();
-        engine::SceneObject& head = engine::createObject("Main Camera");
-        head.setTag(engine::Camera::kMainTag);
-        head.addComponent<engine::Camera>();
-        head.transform().setPosition({1, 1.6f, 2});
+        mainCamera({1, 1.6f, 2});
         credits = &engine::createObject("TEXT");
         credits->setActive(false);
         Staffer& staffer = credits->addComponent<Staffer>();

@@ -30,10 +30,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameSetup::registerAll();
-        engine::SceneObject& head = engine::createObject("Main Camera");
-        head.setTag(engine::Camera::kMainTag);
-        head.addComponent<engine::Camera>();
-        camera = &head.transform();
+        camera = &mainCamera().transform();
     }
 
     static engine::UIRect& rect(const char* name) { return engine::createObject(name).addComponent<engine::UIRect>(); }

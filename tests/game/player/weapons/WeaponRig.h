@@ -44,10 +44,7 @@ protected:
         EngineTest::SetUp();
         GameSetup::registerAll();
         engine::Screen::setSize(800, 600);
-        engine::SceneObject& camera = engine::createObject("Main Camera");
-        camera.setTag(engine::Camera::kMainTag);
-        camera.addComponent<engine::Camera>();
-        camera.transform().setPosition({0, 1.6f, 0});
+        mainCamera({0, 1.6f, 0});
         wall_ = &addBox("Wall", "Wall", {0, 1.6f, 5}, {6, 6, 0.2f});
         playerRig_ = PlayerRig::build();
         rig_ = playerRig_.rig;
