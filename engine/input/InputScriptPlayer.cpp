@@ -114,13 +114,11 @@ void InputScriptPlayer::start(size_t section, Anchor anchor) {
     next_ = section + 1;
     for (const ScriptLine& line : script_.sections()[section].lines) {
         if (!line.command.empty()) {
-            commands_.push_back({line.due.inFrames, anchor.frame + line.due.frames,
-                                 anchor.unscaledTime + line.due.seconds, line.command, line.numbers});
+            commands_.push_back({DueTime(anchor, line.due), line.command, line.numbers});
             continue;
         }
         if (!line.aimAt.empty()) {
-            aims_.push_back({line.due.inFrames, anchor.frame + line.due.frames, anchor.unscaledTime + line.due.seconds,
-                             line.event, line.aimAt});
+            aims_.push_back({DueTime(anchor, line.due), line.event, line.aimAt});
             continue;
         }
         schedule(lines_, anchor, line.due, line.event);
@@ -131,6 +129,13 @@ void InputScriptPlayer::start(size_t section, Anchor anchor) {
         const ActionEvent& press = std::get<ActionEvent>(line.event);
         schedule(releases_, anchor, release, ActionEvent{press.action, ActionPhase::Performed, ActionValue()});
     }
+}
+
+InputScriptPlayer::DueTime::DueTime(Anchor anchor, const ScriptTime& due)
+    : inFrames(due.inFrames), frame(anchor.frame + due.frames), unscaledTime(anchor.unscaledTime + due.seconds) {}
+
+bool InputScriptPlayer::DueTime::reached(const InputFrame& now) const {
+    return inFrames ? now.frameNumber >= frame : now.unscaledTime >= unscaledTime;
 }
 
 void InputScriptPlayer::schedule(ScriptedInputBackend& timeline, Anchor anchor, const ScriptTime& due,
@@ -159,9 +164,7 @@ void InputScriptPlayer::poll(InputFrame& frame) {
 }
 
 void InputScriptPlayer::deliverDueAims(InputFrame& frame) {
-    const auto isDue = [&frame](const PendingAim& aim) {
-        return aim.inFrames ? frame.frameNumber >= aim.frame : frame.unscaledTime >= aim.unscaledTime;
-    };
+    const auto isDue = [&frame](const PendingAim& aim) { return aim.due.reached(frame); };
     for (const PendingAim& aim : aims_) {
         if (!isDue(aim)) continue;
         if (const auto* touch = std::get_if<TouchEvent>(&aim.event)) {
@@ -174,9 +177,7 @@ void InputScriptPlayer::deliverDueAims(InputFrame& frame) {
 }
 
 void InputScriptPlayer::runDueCommands(const InputFrame& frame) {
-    const auto isDue = [&frame](const PendingCommand& command) {
-        return command.inFrames ? frame.frameNumber >= command.frame : frame.unscaledTime >= command.unscaledTime;
-    };
+    const auto isDue = [&frame](const PendingCommand& command) { return command.due.reached(frame); };
     // Taken off the list first: a command may end the run or load a scene.
     const auto firstLater = std::stable_partition(commands_.begin(), commands_.end(), isDue);
     const std::vector<PendingCommand> due(std::make_move_iterator(commands_.begin()),

@@ -48,21 +48,27 @@ private:
     void deliverDueAims(InputFrame& frame);
     void runDueCommands(const InputFrame& frame);
 
-    // An aim waits here, not on a timeline: its pose, or its touch's place, is worked out when it
-    // falls due.
-    struct PendingAim {
+    // When a line kept off the timelines falls due: its time from its section's anchor.
+    struct DueTime {
+        DueTime(Anchor anchor, const ScriptTime& due);
+        bool reached(const InputFrame& frame) const;
+
         bool inFrames = true;
         uint64_t frame = 0;
         double unscaledTime = 0.0;
+    };
+
+    // An aim waits here, not on a timeline: its pose, or its touch's place, is worked out when it
+    // falls due.
+    struct PendingAim {
+        DueTime due;
         InputEvent event;  // a pose or a touch
         std::string target;
     };
 
     // A command of the program, run when it falls due.
     struct PendingCommand {
-        bool inFrames = true;
-        uint64_t frame = 0;
-        double unscaledTime = 0.0;
+        DueTime due;
         std::string name;
         std::vector<float> numbers;
     };

@@ -99,21 +99,12 @@ protected:
         return file;
     }
 
-    // An integer of the preference store file, read with SQLite.
+    // An integer of the preference store file, read with SQLite; -1 when it is not there.
     static int storedInt(const fs::path& store, const std::string& key) {
-        sqlite3* db = nullptr;
-        int value = -1;
-        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* query = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM preference WHERE key = ?", -1, &query, nullptr);
-            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
-            sqlite3_finalize(query);
-        }
-        sqlite3_close(db);
-        return value;
+        return static_cast<int>(storedNumber(store, key));
     }
 
+    // A number of the preference store file; -1 when it is not there.
     static double storedNumber(const fs::path& store, const std::string& key) {
         sqlite3* db = nullptr;
         double value = -1.0;
@@ -127,6 +118,7 @@ protected:
         sqlite3_close(db);
         return value;
     }
+
     // A store of earlier play in the data folder, as the game writes it.
     static void writeStore(const fs::path& folder, const std::vector<std::pair<std::string, int>>& ints) {
         fs::create_directories(folder);

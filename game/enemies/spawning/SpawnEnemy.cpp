@@ -13,7 +13,8 @@ SpawnEnemy& SpawnEnemy::Instance() {
     return *made.value();
 }
 
-// Each load lands at the last point drawn, as the loads finish after the draws.
+// Each load lands at the last point drawn, as the loads finish after the draws. A template that
+// did not load arrives as nullptr, after the loader has logged why.
 void SpawnEnemy::CreatEnemy(engine::Vec3 point, float radius, float number) {
     engine::Random& random = engine::randomSource();
     for (int i = 0; static_cast<float>(i) < number; ++i) {
